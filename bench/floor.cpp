@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include <emmintrin.h>
+
 #include "check.h"
 
 namespace {
@@ -229,19 +231,33 @@ bool nextWord(const std::string &text, size_t *at, char key[20])
     return *at > start;
 }
 
+// 1 when the station's 20 bytes equal the key's (front: its first 16,
+// back: its last 4 in the low lane), 0 when they differ.
+unsigned same(const FloorHead *station, __m128i front, __m128i back)
+{
+    uint32_t last;
+    std::memcpy(&last, station->name + 16, 4);
+    __m128i bytes =
+        _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(station->name)), front),
+                      _mm_cmpeq_epi32(_mm_cvtsi32_si128(static_cast<int>(last)), back));
+    return (static_cast<unsigned>(_mm_movemask_epi8(bytes)) + 1) >> 16;
+}
+
+// The scan in first-seen order, four stations to a test: the fastest this
+// machine runs it (word-wise compares, one test per station, are slower).
 FloorHead *lookup(FloorHead **heads, int32_t *size, const char key[20])
 {
-    uint64_t k[2];
-    uint32_t k2;
-    std::memcpy(k, key, 16);
-    std::memcpy(&k2, key + 16, 4);
-    for (int32_t i = 0; i < *size; i++) {
-        uint64_t e[2];
-        uint32_t e2;
-        std::memcpy(e, (*heads)[i].name, 16);
-        std::memcpy(&e2, (*heads)[i].name + 16, 4);
-        if (((e[0] ^ k[0]) | (e[1] ^ k[1]) | (e2 ^ k2)) == 0)
-            return &(*heads)[i];
+    uint32_t last;
+    std::memcpy(&last, key + 16, 4);
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i *>(key));
+    const __m128i back = _mm_cvtsi32_si128(static_cast<int>(last));
+    FloorHead *station = *heads, *end = *heads + *size;
+    while (end - station >= 4 && (same(station, front, back) | same(station + 1, front, back) |
+                                  same(station + 2, front, back) | same(station + 3, front, back)) == 0)
+        station += 4;
+    for (; station != end; station++) {
+        if (same(station, front, back) != 0)
+            return station;
     }
     if (*size % 10 == 0)
         *heads = static_cast<FloorHead *>(std::realloc(*heads, static_cast<size_t>(*size + 10) * sizeof(FloorHead)));

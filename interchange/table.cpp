@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__) && !defined(TABLE_WORDWISE_SCAN)
+#include <emmintrin.h>
+#endif
+
 static_assert(sizeof(arc) <= 32 && sizeof(Head) <= 32, "records no larger than with a plain 20-byte name");
 static_assert(sizeof(char *) < NAMEFIELD, "a long name's address fits before the mark");
 
@@ -51,6 +55,49 @@ static void free_name(char *field)
         std::free(const_cast<char *>(name_of(field)));
 }
 
+#if defined(__SSE2__) && !defined(TABLE_WORDWISE_SCAN)
+
+// A key laid out for the compare of a field: its first 16 bytes, and its
+// last 4 in the low lane.
+struct fieldkey {
+    __m128i front, back;
+};
+
+static __m128i back_of(const char *field)
+{
+    uint32_t last;
+    std::memcpy(&last, field + 16, sizeof last);
+    return _mm_cvtsi32_si128(static_cast<int>(last));
+}
+
+// Bit 16 set when entry's field equals the key, clear otherwise.
+static unsigned equal_bit(const Head *entry, const fieldkey *k)
+{
+    __m128i front = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(entry->name)), k->front);
+    __m128i back = _mm_cmpeq_epi32(back_of(entry->name), k->back);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(front, back))) + 1;
+}
+
+// The index of the entry whose field equals key, or size.  Entries are
+// compared four at a time with one branch, which the names of a map, alike
+// in their first bytes, would otherwise mislead once per entry; the group
+// that holds the match is then gone through in order.
+static int32_t find_short(const Head *heads, int32_t size, const char *key)
+{
+    const fieldkey k = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key)), back_of(key)};
+    const Head *entry = heads, *end = heads + size;
+    for (; end - entry >= 4; entry += 4) {
+        if (((equal_bit(entry, &k) | equal_bit(entry + 1, &k) | equal_bit(entry + 2, &k) | equal_bit(entry + 3, &k)) &
+             0x10000) != 0)
+            break;
+    }
+    while (entry != end && (equal_bit(entry, &k) & 0x10000) == 0)
+        entry++;
+    return static_cast<int32_t>(entry - heads);
+}
+
+#else
+
 // The words of a name field, which the scan compares.
 struct fieldwords {
     uint64_t a, b;
@@ -66,19 +113,22 @@ static fieldwords words_of(const char *field)
     return w;
 }
 
-// The index of the entry named name, a short one laid out as key, or size.
+// The index of the entry whose field equals key, or size.
 static int32_t find_short(const Head *heads, int32_t size, const char *key)
 {
     fieldwords k = words_of(key);
-    for (int32_t i = 0; i < size; i++) {
-        fieldwords e = words_of(heads[i].name);
+    const Head *entry = heads, *end = heads + size;
+    for (; entry != end; entry++) {
+        fieldwords e = words_of(entry->name);
         // One test for the three words: names alike in their first bytes,
         // as in a map's, would mislead a branch for each.
         if (((e.a ^ k.a) | (e.b ^ k.b) | (e.c ^ k.c)) == 0)
-            return i;
+            break;
     }
-    return size;
+    return static_cast<int32_t>(entry - heads);
 }
+
+#endif
 
 // The index of the entry named name, a long one, or size: only long names
 // are compared with it, and in full.

@@ -87,6 +87,24 @@ TEST_F(Table, NamesAreComparedWholeAndExactly)
     EXPECT_EQ(size, 7);
 }
 
+// Fields are compared in groups of entries and in two parts: a name that
+// differs from another in one byte only, wherever that byte is and wherever
+// either stands in the table, is still told apart, and found where it is.
+TEST_F(Table, NamesDifferingInOneByteAnywhereStayApart)
+{
+    const std::string base = "ABCDEFGHIJKLMNOPQRS"; // 19 bytes
+    std::vector<std::string> names = {base, base.substr(0, 18)};
+    for (size_t at = 0; at < base.size(); at++) {
+        names.push_back(base);
+        names.back()[at] = 'z';
+    }
+    for (size_t i = 0; i < names.size(); i++)
+        ASSERT_EQ(indexOf(names[i]), static_cast<int32_t>(i)) << names[i];
+    for (size_t i = names.size(); i-- > 0;)
+        EXPECT_EQ(indexOf(names[i]), static_cast<int32_t>(i)) << names[i];
+    EXPECT_EQ(size, static_cast<int32_t>(names.size()));
+}
+
 // Up to 19 bytes a name lives in its record; from 20 it is kept whole on the
 // heap, and names alike in their first 19 or 20 bytes stay apart.
 TEST_F(Table, NamesMoveToTheHeapAtTwentyBytes)
