@@ -37,17 +37,19 @@ InputEnd insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int3
 {
     // A local position and head: through the pointers they would be stored
     // and loaded again around every byte, while insertNode, inlined here,
-    // keeps locals in registers.
+    // keeps locals in registers.  The bytes that still have a position are
+    // known before the loop, which then tests nothing else of each byte.
     int32_t position = *order;
     ListNode *first = *head;
-    InputEnd end = INPUT_MORE;
-    for (size_t i = 0; i < n && end == INPUT_MORE; i++) {
-        if (position == INT32_MAX)
-            end = INPUT_TOO_LONG;
-        else if (!insertNode(&first, bytes[i], position))
+    size_t room = static_cast<size_t>(INT32_MAX - position);
+    size_t counted = n < room ? n : room;
+    InputEnd end = counted < n ? INPUT_TOO_LONG : INPUT_MORE;
+    for (size_t i = 0; i < counted; i++) {
+        if (!insertNode(&first, bytes[i], position)) {
             end = INPUT_NO_MEMORY;
-        else
-            position++;
+            break;
+        }
+        position++;
     }
     *head = first;
     *order = position;
