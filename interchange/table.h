@@ -7,7 +7,8 @@
 
 // A name field: a station name of up to NAMEMAX bytes is kept in it,
 // zero-padded to its end, so that two such names are equal exactly when
-// their fields are, compared as whole machine words.  A longer name is kept
+// their fields are, compared as wholes with no search for either name's end
+// (in vector registers, or machine words).  A longer name is kept
 // whole on the heap: its address stands in the first bytes of the field and
 // LONGNAME in the last, which a name kept in the field always leaves zero.
 constexpr size_t NAMEFIELD = 20;
