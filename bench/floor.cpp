@@ -116,6 +116,18 @@ void put(Sink *sink, const char *bytes, size_t n)
     sink->used += n;
 }
 
+// A code goes in with a copy of fixed width when it is short, as most are:
+// the bytes past its end are overwritten by the next one.
+void putCode(Sink *sink, const Entry *leaf)
+{
+    if (leaf->length <= 16 && sink->used + 16 <= sizeof sink->bytes) {
+        std::memcpy(sink->bytes + sink->used, leaf->code, 16);
+        sink->used += leaf->length;
+    } else {
+        put(sink, leaf->code, leaf->length);
+    }
+}
+
 // Takes the entry of least count, the frontmost among equals, out of the list.
 Entry *takeLeast(Entry **head)
 {
@@ -173,7 +185,7 @@ void prefixcodeFloor(benchmark::State &state, const std::string &input)
             assignCodes(head, path, 0, byByte);
         sink.used = 0;
         for (unsigned char c : input) {
-            put(&sink, byByte[c]->code, byByte[c]->length);
+            putCode(&sink, byByte[c]);
             wpl += static_cast<int64_t>(byByte[c]->length);
         }
         put(&sink, "\n", 1);

@@ -63,22 +63,35 @@ InputEnd readInput(int fd, TextBuffer *text, ListNode **head, int32_t *order)
     }
 }
 
+// Codes of up to SHORTCODE characters, most codes, are copied from a
+// padded table at that fixed width, a single move, where a copy of each
+// code's own length is a call per byte; what lands past a code's end is
+// overwritten by the next code, or never written out.
+constexpr size_t SHORTCODE = 16;
+
 // Codes are gathered into blocks before they go to the stream: one stream
 // call per input byte would cost more than the coding itself.
 static void writeCodes(FILE *out, const TextBuffer *text, char *const lookup[256])
 {
     size_t length[256];
-    for (int c = 0; c < 256; c++)
+    char padded[256][SHORTCODE] = {};
+    for (int c = 0; c < 256; c++) {
         length[c] = lookup[c] != nullptr ? std::strlen(lookup[c]) : 0;
+        if (length[c] <= SHORTCODE && length[c] > 0)
+            std::memcpy(padded[c], lookup[c], length[c]);
+    }
     char block[INPUT_BLOCK];
     size_t used = 0;
     for (size_t i = 0; i < text->length; i++) {
         unsigned char byte = text->bytes[i];
-        if (used + length[byte] > sizeof block) {
+        if (used + SHORTCODE + length[byte] > sizeof block) {
             std::fwrite(block, 1, used, out);
             used = 0;
         }
-        std::memcpy(block + used, lookup[byte], length[byte]);
+        if (length[byte] <= SHORTCODE)
+            std::memcpy(block + used, padded[byte], SHORTCODE);
+        else
+            std::memcpy(block + used, lookup[byte], length[byte]);
         used += length[byte];
     }
     std::fwrite(block, 1, used, out);

@@ -197,6 +197,21 @@ TEST(PrefixcodeHostile, OneMebibyteOfSkewedBytes)
     expectSoundCode(input);
 }
 
+// Counts that grow as the Fibonacci numbers give the deepest tree: codes of
+// every length from 1 to 23, the short ones and the long ones written apart.
+TEST(PrefixcodeHostile, FibonacciCountsGiveCodesOfEveryLength)
+{
+    std::string input;
+    int64_t previous = 1, count = 1;
+    for (char c = 'a'; c < 'a' + 24; c++) {
+        input += std::string(static_cast<size_t>(count), c);
+        int64_t next = previous + count;
+        previous = count;
+        count = next;
+    }
+    expectSoundCode(input);
+}
+
 } // namespace
 
 namespace {
