@@ -82,8 +82,11 @@ static void writeCodes(FILE *out, const TextBuffer *text, char *const lookup[256
     }
     char block[INPUT_BLOCK];
     size_t used = 0;
-    for (size_t i = 0; i < text->length; i++) {
-        unsigned char byte = text->bytes[i];
+    // Locals, as the stores into block might otherwise change them.
+    const unsigned char *bytes = text->bytes;
+    size_t n = text->length;
+    for (size_t i = 0; i < n; i++) {
+        unsigned char byte = bytes[i];
         if (used + SHORTCODE + length[byte] > sizeof block) {
             std::fwrite(block, 1, used, out);
             used = 0;
