@@ -6,7 +6,7 @@
 
 // Bytes asked of read() at a time: a page, as stdio would ask.  Beside the
 // table scan a read costs nothing, and a larger block would only add to the
-// program's peak memory.  A peeked item needs far less.
+// program's peak memory.  A peek at an item needs far less of it.
 constexpr size_t MAPBLOCK = 4096;
 
 // A growing zero-terminated buffer for one item of the map.

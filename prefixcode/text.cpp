@@ -63,10 +63,10 @@ InputEnd readInput(int fd, TextBuffer *text, ListNode **head, int32_t *order)
     }
 }
 
-// Codes of up to SHORTCODE characters, most codes, are copied from a
-// padded table at that fixed width, a single move, where a copy of each
-// code's own length is a call per byte; what lands past a code's end is
-// overwritten by the next code, or never written out.
+// Most codes are short: those of up to SHORTCODE characters are copied
+// from a zero-padded table at that fixed width, one move where a copy of
+// the code's own length is a library call per input byte.  What lands past
+// a code's end is overwritten by the next code, or never written out.
 constexpr size_t SHORTCODE = 16;
 
 // Codes are gathered into blocks before they go to the stream: one stream
