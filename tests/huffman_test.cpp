@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -257,20 +256,18 @@ TEST(ReadInput, StopsBeforeThePositionOverflows)
 // A file too long to count is refused before a byte of it is read.
 TEST(ReadInput, RefusesALongFileUnread)
 {
-    FILE *f = std::tmpfile();
-    std::fputs("xabc", f);
-    std::fflush(f);
-    lseek(fileno(f), 1, SEEK_SET);
+    int fd = fileWith("xabc");
+    lseek(fd, 1, SEEK_SET);
     TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
     ListNode *head = nullptr;
     int32_t order = INT32_MAX - 2;
-    EXPECT_EQ(readInput(fileno(f), &text, &head, &order), INPUT_TOO_LONG);
+    EXPECT_EQ(readInput(fd, &text, &head, &order), INPUT_TOO_LONG);
     EXPECT_EQ(order, INT32_MAX - 2);
     EXPECT_EQ(head, nullptr);
     order = INT32_MAX - 3;
-    EXPECT_EQ(readInput(fileno(f), &text, &head, &order), INPUT_EOF);
+    EXPECT_EQ(readInput(fd, &text, &head, &order), INPUT_EOF);
     EXPECT_EQ(std::string(reinterpret_cast<char *>(text.bytes), text.length), "abc");
-    std::fclose(f);
+    close(fd);
     std::free(text.bytes);
     releaseList(head);
 }
@@ -278,15 +275,13 @@ TEST(ReadInput, RefusesALongFileUnread)
 // Without a text to keep, the bytes are counted and nothing is stored.
 TEST(ReadInput, CountsWithoutKeepingWhenThereIsNoText)
 {
-    FILE *f = std::tmpfile();
-    std::fputs("abracadabra", f);
-    std::rewind(f);
+    int fd = fileWith("abracadabra");
     ListNode *head = nullptr;
     int32_t order = 0;
-    EXPECT_EQ(readInput(fileno(f), nullptr, &head, &order), INPUT_EOF);
+    EXPECT_EQ(readInput(fd, nullptr, &head, &order), INPUT_EOF);
     EXPECT_EQ(order, 11);
     EXPECT_EQ(names(head), "abrcd");
-    std::fclose(f);
+    close(fd);
     releaseList(head);
 }
 
