@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "util.h"
+
 void readinit(wordreader *r, int fd)
 {
     r->fd = fd;
@@ -11,12 +13,6 @@ void readinit(wordreader *r, int fd)
     r->inword = false;
     r->done = false;
     r->error = 0;
-}
-
-// The white space that "%s" skips and that ends a word.
-static bool iswhite(char b)
-{
-    return b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r';
 }
 
 // Refills the block once it is used up; false at the end of input or on a
@@ -42,14 +38,14 @@ bool nextpiece(wordreader *r, const char **piece, size_t *n)
 {
     while (!r->done && fill(r)) {
         if (!r->inword) {
-            while (r->pos < r->len && iswhite(r->block[r->pos]))
+            while (r->pos < r->len && isWhite(r->block[r->pos]))
                 r->pos++;
             r->inword = r->pos < r->len;
             if (!r->inword)
                 continue;
         }
         size_t start = r->pos;
-        while (r->pos < r->len && !iswhite(r->block[r->pos]))
+        while (r->pos < r->len && !isWhite(r->block[r->pos]))
             r->pos++;
         if (r->pos < r->len) {
             r->done = true;

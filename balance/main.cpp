@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "firstword.h"
 #include "trace.h"
+#include "util.h"
 
 static const Interface balanceInterface = {
     .name = "balance",
@@ -77,9 +78,5 @@ int main(int argc, char **argv)
     if (trace != nullptr)
         tracewhy(trace, &k);
     std::fputs(scanend(&k) ? matched : unmatched, stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        warn("stdout");
-        return 1;
-    }
-    return 0;
+    return fshut(stdout, "stdout") ? 0 : 1;
 }

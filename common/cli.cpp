@@ -5,6 +5,8 @@
 #include <cstring>
 #include <err.h>
 
+#include "util.h"
+
 #ifndef BYTEFILTERS_VERSION
 #error "BYTEFILTERS_VERSION must name the project's version"
 #endif
@@ -36,15 +38,6 @@ static Request refuse(const char *arg)
     return REQUEST_USAGE;
 }
 
-static Request written(int printed)
-{
-    if (printed < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        warn("stdout");
-        return REQUEST_FAILED;
-    }
-    return REQUEST_DONE;
-}
-
 Request takeArguments(const Interface *program, int argc, char **argv)
 {
     if (argc < 2)
@@ -60,8 +53,10 @@ Request takeArguments(const Interface *program, int argc, char **argv)
     if (own)
         return REQUEST_OPTION;
     if (help)
-        return written(std::fputs(program->help, stdout));
-    return written(std::printf("%s (bytefilters) %s\n", program->name, BYTEFILTERS_VERSION));
+        std::fputs(program->help, stdout);
+    else
+        std::printf("%s (bytefilters) %s\n", program->name, BYTEFILTERS_VERSION);
+    return fshut(stdout, "stdout") ? REQUEST_DONE : REQUEST_FAILED;
 }
 
 int exitStatusOf(Request request)

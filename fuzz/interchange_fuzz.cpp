@@ -21,12 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     int32_t size_ = 0;
     auto *heads = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
-    segmentlist segments = {.items = nullptr, .count = 0, .room = 0};
-    mapreader reader;
+    segment_list segments = {.items = nullptr, .count = 0, .room = 0};
+    map_reader reader;
     int fd = descriptorWith(data, size);
     reader_init(&reader, fd);
-    mapstop stop = read_map(&reader, &heads, &size_, &segments);
-    require(stop.why != MAP_NO_MEMORY, "memory suffices");
+    map_stop stop = read_map(&reader, &heads, &size_, &segments);
     require(reader.error == 0, "no read error");
     int64_t lines = 1;
     for (size_t i = 0; i < size; i++)

@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "huffman.h"
-#include "text.h"
+#include "report.h"
 
 // Follows the code string down the tree from the root, a byte at each leaf.
 static std::string decode(const ListNode *root, const char *bits, size_t length)
@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int32_t order = 0;
     TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
     int fd = descriptorWith(data, size);
-    require(readInput(fd, &text, &head, &order) == INPUT_EOF, "input read to its end");
+    require(readInput(fd, &head, &order, &text) == INPUT_EOF, "input read to its end");
     close(fd);
     require(text.length == size && std::memcmp(text.bytes, data, size) == 0, "text kept whole");
 
-    require(buildHuffmanTree(&head), "tree built");
-    ListNode *root = head;
+    ListNode *root = buildHuffmanTree(&head);
+    require(head == root, "the list holds the root alone");
     char code[256] = {};
     char *lookup[256] = {};
-    require(generateCodes(root, code, 0, lookup), "codes allocated");
+    generateCodes(root, code, 0, lookup);
     Capture report;
     openCapture(&report);
     writeReport(report.stream, &text, lookup, calculateWeightedPathLength(root, 0));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "fuzz_support.h"
+#include "input.h"
 #include "tally.h"
 
 // Parses one report line at text[*at]: its byte and its count.
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ListNode *head = nullptr;
     int32_t order = 0;
     int fd = descriptorWith(data, size);
-    require(countInput(fd, &head, &order) == INPUT_EOF, "input read to its end");
+    require(readInput(fd, &head, &order, nullptr) == INPUT_EOF, "input read to its end");
     close(fd);
     require(static_cast<size_t>(order) == size, "one position per byte");
     sortList(&head);

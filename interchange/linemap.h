@@ -16,22 +16,21 @@ struct segment {
 };
 
 // The accepted records of a map, in input order.
-struct segmentlist {
+struct segment_list {
     segment *items; // null until the first record
     size_t count;
     size_t room;
 };
 
 // Why reading the map stopped.
-enum mapend {
+enum map_end {
     MAP_END,          // the end of input, or a record with the terminating word
     MAP_NOT_DISTANCE, // a record's third item is no number: the map ends before it
     MAP_CUT_SHORT,    // the input ended inside a record, or a read failed (see the reader)
-    MAP_NO_MEMORY,    // a name, an arc, the table or a kept record could not be allocated
 };
 
-struct mapstop {
-    mapend why;
+struct map_stop {
+    map_end why;
     int64_t line; // the line of the distance that is no number, or of the first item of the cut record
 };
 
@@ -40,14 +39,14 @@ struct mapstop {
 // or second word is "END!".  Keeps every accepted record in segments unless
 // it is null.  After MAP_NOT_DISTANCE the item that is no number is the
 // next unread one.
-mapstop read_map(mapreader *r, Head **heads, int32_t *size, segmentlist *segments);
+map_stop read_map(map_reader *r, Head **heads, int32_t *size, segment_list *segments);
 
 // Frees the kept records and leaves the list empty.
-void release_segments(segmentlist *segments);
+void release_segments(segment_list *segments);
 
 // Writes the map as one Graphviz graph: each station, in table order,
 // labelled with its name, the transfer stations bold and filled with their
 // arc count; each segment labelled with its distance as written.
-void write_map_dot(FILE *out, const Head *heads, int32_t size, const segmentlist *segments);
+void write_map_dot(FILE *out, const Head *heads, int32_t size, const segment_list *segments);
 
 #endif

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <err.h>
 #include <unistd.h>
 
 #include "cli.h"
 #include "linemap.h"
+#include "util.h"
 
 static const Interface interchangeInterface = {
     .name = "interchange",
@@ -37,7 +37,7 @@ static const Interface interchangeInterface = {
 };
 
 // Says on standard error why the map ended before its input did.
-static void warn_cut(mapreader *reader, mapstop stop)
+static void warn_cut(map_reader *reader, map_stop stop)
 {
     if (stop.why == MAP_NOT_DISTANCE) {
         char item[SHOWN_BYTES + 1], shown[SHOWN_ROOM];
@@ -57,35 +57,25 @@ int main(int argc, char **argv)
 
     const int32_t capacity = 10;
     int32_t size = 0;
-    auto *heads = static_cast<Head *>(std::malloc(capacity * sizeof(Head)));
-    segmentlist segments = {.items = nullptr, .count = 0, .room = 0};
-    mapreader reader;
+    auto *heads = static_cast<Head *>(emalloc(capacity * sizeof(Head)));
+    segment_list segments = {.items = nullptr, .count = 0, .room = 0};
+    map_reader reader;
     reader_init(&reader, STDIN_FILENO);
-    mapstop stop = {.why = MAP_NO_MEMORY, .line = 0};
-    if (heads != nullptr)
-        stop = read_map(&reader, &heads, &size, dot ? &segments : nullptr);
+    map_stop stop = read_map(&reader, &heads, &size, dot ? &segments : nullptr);
     warn_cut(&reader, stop);
     reader_finish(&reader);
-    // A table missing an arc would give a wrong report: give none.
-    bool complete = stop.why != MAP_NO_MEMORY;
-    if (complete && dot)
+    // The last allocation is behind: a run that ends for want of memory
+    // has written nothing.
+    if (dot)
         write_map_dot(stdout, heads, size, &segments);
-    else if (complete)
+    else
         print_transfer_stations(heads, size, stdout);
     release_segments(&segments);
     release_table(heads, size);
 
-    if (!complete) {
-        warnx("out of memory");
-        return 1;
-    }
     if (reader.error != 0) {
         errno = reader.error;
         warn("stdin");
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        warn("stdout");
-        return 1;
-    }
-    return reader.error != 0 ? 1 : 0;
+    return fshut(stdout, "stdout") && reader.error == 0 ? 0 : 1;
 }

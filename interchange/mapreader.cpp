@@ -5,7 +5,9 @@
 #include <cstring>
 #include <unistd.h>
 
-void reader_init(mapreader *r, int fd)
+#include "util.h"
+
+void reader_init(map_reader *r, int fd)
 {
     r->fd = fd;
     r->pos = 0;
@@ -18,7 +20,7 @@ void reader_init(mapreader *r, int fd)
 
 // Makes at least need unread bytes available unless the input ends first.
 // need is small: the block always has room for it.
-static bool fill(mapreader *r, size_t need)
+static bool fill(map_reader *r, size_t need)
 {
     while (r->len - r->pos < need && !r->ended) {
         std::memmove(r->block, r->block + r->pos, r->len - r->pos);
@@ -38,26 +40,26 @@ static bool fill(mapreader *r, size_t need)
 }
 
 // The byte ahead bytes past the next unread one, or -1 past the end.
-static int peek(mapreader *r, size_t ahead)
+static int peek(map_reader *r, size_t ahead)
 {
     return fill(r, ahead + 1) ? static_cast<unsigned char>(r->block[r->pos + ahead]) : -1;
 }
 
-static bool iswhite(int b)
-{
-    return b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r';
-}
-
-static bool isdigit_(int b)
+static bool is_digit(int b)
 {
     return b >= '0' && b <= '9';
 }
 
+static bool is_word_byte(int b)
+{
+    return !isWhite(b);
+}
+
 // Skips white space, counting lines, up to the next item, whose line it notes.
-static void skip_white(mapreader *r)
+static void skip_white(map_reader *r)
 {
     while (fill(r, 1)) {
-        while (r->pos < r->len && iswhite(r->block[r->pos]))
+        while (r->pos < r->len && isWhite(r->block[r->pos]))
             r->line += r->block[r->pos++] == '\n';
         if (r->pos < r->len)
             break;
@@ -65,85 +67,79 @@ static void skip_white(mapreader *r)
     r->itemline = r->line;
 }
 
-static bool append(wordbuf *w, const char *bytes, size_t n)
+static void append(word_buf *w, const char *bytes, size_t n)
 {
     if (w->room - w->length <= n) {
         size_t room = w->room == 0 ? 32 : w->room;
         while (room - w->length <= n)
             room *= 2;
-        auto *text = static_cast<char *>(std::realloc(w->text, room));
-        if (text == nullptr)
-            return false;
-        w->text = text;
+        w->text = static_cast<char *>(erealloc(w->text, room));
         w->room = room;
     }
     std::memcpy(w->text + w->length, bytes, n);
     w->length += n;
     w->text[w->length] = '\0';
-    return true;
 }
 
 // Moves the next unread byte into w.
-static bool take(mapreader *r, wordbuf *w)
+static void take(map_reader *r, word_buf *w)
 {
-    return append(w, r->block + r->pos++, 1);
+    append(w, r->block + r->pos++, 1);
 }
 
-itemresult read_word(mapreader *r, wordbuf *w)
+// Moves the run of bytes that in_run accepts, from the next unread one on,
+// into w, a block at a time.
+static void take_run(map_reader *r, word_buf *w, bool (*in_run)(int))
+{
+    while (fill(r, 1)) {
+        size_t start = r->pos;
+        while (r->pos < r->len && in_run(r->block[r->pos]))
+            r->pos++;
+        append(w, r->block + start, r->pos - start);
+        if (r->pos < r->len)
+            break;
+    }
+}
+
+item_result read_word(map_reader *r, word_buf *w)
 {
     w->length = 0;
     skip_white(r);
     if (peek(r, 0) < 0)
         return ITEM_NONE;
-    while (fill(r, 1)) {
-        size_t start = r->pos;
-        while (r->pos < r->len && !iswhite(r->block[r->pos]))
-            r->pos++;
-        if (!append(w, r->block + start, r->pos - start))
-            return ITEM_NO_MEMORY;
-        if (r->pos < r->len)
-            break;
-    }
+    take_run(r, w, is_word_byte);
     return ITEM_READ;
 }
 
-// Moves the run of digits that starts at the next unread byte into w, a
-// block at a time.
-static bool take_digits(mapreader *r, wordbuf *w)
+static bool is_sign(int b)
 {
-    while (fill(r, 1)) {
-        size_t start = r->pos;
-        while (r->pos < r->len && isdigit_(r->block[r->pos]))
-            r->pos++;
-        if (!append(w, r->block + start, r->pos - start))
-            return false;
-        if (r->pos < r->len)
-            break;
-    }
-    return true;
+    return b == '+' || b == '-';
 }
 
 // True when the unread bytes begin a decimal number: a digit, or a point
 // with a digit after it, after an optional sign.
-static bool number_begins(mapreader *r)
+static bool number_begins(map_reader *r)
 {
-    size_t sign = peek(r, 0) == '+' || peek(r, 0) == '-' ? 1 : 0;
-    return isdigit_(peek(r, sign)) || (peek(r, sign) == '.' && isdigit_(peek(r, sign + 1)));
+    size_t sign = is_sign(peek(r, 0)) ? 1 : 0;
+    return is_digit(peek(r, sign)) || (peek(r, sign) == '.' && is_digit(peek(r, sign + 1)));
 }
 
 // Takes an exponent, when digits follow the e: in "2e" and "2e+" the e
 // begins the next word.
-static bool take_exponent(mapreader *r, wordbuf *w)
+static void take_exponent(map_reader *r, word_buf *w)
 {
     if (peek(r, 0) != 'e' && peek(r, 0) != 'E')
-        return true;
-    size_t sign = peek(r, 1) == '+' || peek(r, 1) == '-' ? 1 : 0;
-    if (!isdigit_(peek(r, 1 + sign)))
-        return true;
-    return take(r, w) && (sign == 0 || take(r, w)) && take_digits(r, w);
+        return;
+    size_t sign = is_sign(peek(r, 1)) ? 1 : 0;
+    if (!is_digit(peek(r, 1 + sign)))
+        return;
+    take(r, w);
+    if (sign != 0)
+        take(r, w);
+    take_run(r, w, is_digit);
 }
 
-itemresult read_distance(mapreader *r, wordbuf *w, float *dist)
+item_result read_distance(map_reader *r, word_buf *w, float *dist)
 {
     w->length = 0;
     skip_white(r);
@@ -153,25 +149,28 @@ itemresult read_distance(mapreader *r, wordbuf *w, float *dist)
     // number is left whole for whoever reads on.
     if (!number_begins(r))
         return ITEM_NOT_NUMBER;
-    int c = peek(r, 0);
-    if ((c == '+' || c == '-') && !take(r, w))
-        return ITEM_NO_MEMORY;
+    if (is_sign(peek(r, 0)))
+        take(r, w);
+    take_run(r, w, is_digit);
     // A point belongs to the number beside a digit: "5." and ".5".
-    if (!take_digits(r, w) || (peek(r, 0) == '.' && !(take(r, w) && take_digits(r, w))) || !take_exponent(r, w))
-        return ITEM_NO_MEMORY;
+    if (peek(r, 0) == '.') {
+        take(r, w);
+        take_run(r, w, is_digit);
+    }
+    take_exponent(r, w);
     *dist = std::strtof(w->text, nullptr);
     return ITEM_READ;
 }
 
-size_t peek_item(mapreader *r, char *bytes, size_t room)
+size_t peek_item(map_reader *r, char *bytes, size_t room)
 {
     size_t n = 0;
-    for (int b = peek(r, 0); n < room && b >= 0 && !iswhite(b); b = peek(r, n))
+    for (int b = peek(r, 0); n < room && b >= 0 && !isWhite(b); b = peek(r, n))
         bytes[n++] = static_cast<char>(b);
     return n;
 }
 
-void reader_finish(mapreader *r)
+void reader_finish(map_reader *r)
 {
     // A pipe cannot seek and need not: nobody else can read what it held.
     if (r->len > r->pos)
@@ -179,7 +178,7 @@ void reader_finish(mapreader *r)
     r->pos = r->len;
 }
 
-void free_word(wordbuf *w)
+void free_word(word_buf *w)
 {
     std::free(w->text);
     w->text = nullptr;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util.h"
+
 #if defined(__SSE2__) && !defined(TABLE_WORDWISE_SCAN)
 #include <emmintrin.h>
 #endif
@@ -11,9 +13,9 @@
 static_assert(sizeof(arc) <= 32 && sizeof(Head) <= 32, "records no larger than with a plain 20-byte name");
 static_assert(sizeof(char *) < NAMEFIELD, "a long name's address fits before the mark");
 
-int32_t grown_room(int32_t size)
+int64_t grown_room(int32_t size)
 {
-    return size % 10 == 0 ? size + 10 : 0;
+    return size % 10 == 0 ? int64_t{size} + 10 : 0;
 }
 
 bool is_long(const char *field)
@@ -31,22 +33,18 @@ const char *name_of(const char *field)
 }
 
 // Fills field with name, of length bytes: zero-padded in the field, or a
-// heap copy's address and the mark.  False when a long name cannot be
-// allocated.
-static bool set_name(char *field, const char *name, size_t length)
+// heap copy's address and the mark.
+static void set_name(char *field, const char *name, size_t length)
 {
     std::memset(field, 0, NAMEFIELD);
     if (length <= NAMEMAX) {
         std::memcpy(field, name, length);
-        return true;
+        return;
     }
-    auto *text = static_cast<char *>(std::malloc(length + 1));
-    if (text == nullptr)
-        return false;
+    auto *text = static_cast<char *>(emalloc(length + 1));
     std::memcpy(text, name, length + 1);
     std::memcpy(field, &text, sizeof text);
     field[NAMEFIELD - 1] = LONGNAME;
-    return true;
 }
 
 static void free_name(char *field)
@@ -59,7 +57,7 @@ static void free_name(char *field)
 
 // A key laid out for the compare of a field: its first 16 bytes, and its
 // last 4 in the low lane.
-struct fieldkey {
+struct field_key {
     __m128i front, back;
 };
 
@@ -71,7 +69,7 @@ static __m128i back_of(const char *field)
 }
 
 // Bit 16 set when entry's field equals the key, clear otherwise.
-static unsigned equal_bit(const Head *entry, const fieldkey *k)
+static unsigned equal_bit(const Head *entry, const field_key *k)
 {
     __m128i front = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(entry->name)), k->front);
     __m128i back = _mm_cmpeq_epi32(back_of(entry->name), k->back);
@@ -84,7 +82,7 @@ static unsigned equal_bit(const Head *entry, const fieldkey *k)
 // group that holds the match is gone through again, in order, to find it.
 static int32_t find_short(const Head *heads, int32_t size, const char *key)
 {
-    const fieldkey k = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key)), back_of(key)};
+    const field_key k = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key)), back_of(key)};
     const Head *entry = heads, *end = heads + size;
     for (; end - entry >= 4; entry += 4) {
         if (((equal_bit(entry, &k) | equal_bit(entry + 1, &k) | equal_bit(entry + 2, &k) | equal_bit(entry + 3, &k)) &
@@ -99,14 +97,14 @@ static int32_t find_short(const Head *heads, int32_t size, const char *key)
 #else
 
 // The words of a name field, which the scan compares.
-struct fieldwords {
+struct field_words {
     uint64_t a, b;
     uint32_t c;
 };
 
-static fieldwords words_of(const char *field)
+static field_words words_of(const char *field)
 {
-    fieldwords w;
+    field_words w;
     std::memcpy(&w.a, field, 8);
     std::memcpy(&w.b, field + 8, 8);
     std::memcpy(&w.c, field + 16, 4);
@@ -116,10 +114,10 @@ static fieldwords words_of(const char *field)
 // The index of the entry whose field equals key, or size.
 static int32_t find_short(const Head *heads, int32_t size, const char *key)
 {
-    fieldwords k = words_of(key);
+    field_words k = words_of(key);
     const Head *entry = heads, *end = heads + size;
     for (; entry != end; entry++) {
-        fieldwords e = words_of(entry->name);
+        field_words e = words_of(entry->name);
         // One test for the three words: names alike in their first bytes,
         // as in a map's, would mislead a branch for each.
         if (((e.a ^ k.a) | (e.b ^ k.b) | (e.c ^ k.c)) == 0)
@@ -150,35 +148,25 @@ Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
     int32_t found = length <= NAMEMAX ? find_short(*heads, *size, key) : find_long(*heads, *size, name);
     if (found < *size)
         return &(*heads)[found];
+    // Entries are counted in 32 bits: a table that full has run out of room.
     if (*size == INT32_MAX)
-        return nullptr;
-    if (int32_t room = grown_room(*size); room != 0) {
-        void *moved = std::realloc(*heads, static_cast<size_t>(room) * sizeof(Head));
-        if (moved == nullptr)
-            return nullptr;
-        *heads = static_cast<Head *>(moved);
-    }
+        enomem();
+    if (int64_t room = grown_room(*size); room != 0)
+        *heads = static_cast<Head *>(erealloc(*heads, static_cast<size_t>(room) * sizeof(Head)));
     Head *entry = &(*heads)[*size];
-    if (!set_name(entry->name, name, length))
-        return nullptr;
+    set_name(entry->name, name, length);
     entry->add = nullptr;
     (*size)++;
     return entry;
 }
 
-bool add_arc(Head *head, const char *name, float dist)
+void add_arc(Head *head, const char *name, float dist)
 {
-    auto *new_arc = static_cast<arc *>(std::malloc(sizeof(arc)));
-    if (new_arc == nullptr)
-        return false;
-    if (!set_name(new_arc->name1, name, std::strlen(name))) {
-        std::free(new_arc);
-        return false;
-    }
+    auto *new_arc = static_cast<arc *>(emalloc(sizeof(arc)));
+    set_name(new_arc->name1, name, std::strlen(name));
     new_arc->dist = dist;
     new_arc->next = head->add;
     head->add = new_arc;
-    return true;
 }
 
 int64_t count_arcs(const Head *entry)

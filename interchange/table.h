@@ -30,7 +30,7 @@ struct Head {
 
 // The room the table needs before an entry is added at index size: size
 // plus 10 when size is a multiple of 10, else 0 (the room is there).
-int32_t grown_room(int32_t size);
+int64_t grown_room(int32_t size);
 
 // The name held in field, wherever it is kept.
 const char *name_of(const char *field);
@@ -39,11 +39,11 @@ const char *name_of(const char *field);
 bool is_long(const char *field);
 
 // Returns the entry named name from heads[0..*size), adding it when absent,
-// which may move the table (*heads).  Null when memory runs out.
+// which may move the table (*heads).
 Head *find_or_create_head(Head **heads, int32_t *size, const char *name);
 
-// Puts an arc to name at the front of head's list; false when memory runs out.
-bool add_arc(Head *head, const char *name, float dist);
+// Puts an arc to name at the front of head's list.
+void add_arc(Head *head, const char *name, float dist);
 
 // The number of arcs in entry's list.
 int64_t count_arcs(const Head *entry);

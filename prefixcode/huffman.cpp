@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util.h"
+
 ListNode *extractMin(ListNode **head)
 {
     if (*head == nullptr)
@@ -24,57 +26,51 @@ ListNode *extractMin(ListNode **head)
 
 ListNode *mergeTwoNodes(ListNode *first, ListNode *second)
 {
-    auto *node = static_cast<ListNode *>(std::malloc(sizeof(ListNode)));
-    if (node != nullptr)
-        *node = ListNode{.c = 0,
-                         .frequency = first->frequency + second->frequency,
-                         .order = 0,
-                         .code = nullptr,
-                         .parent = nullptr,
-                         .left = first,
-                         .right = second,
-                         .next = nullptr};
+    auto *node = static_cast<ListNode *>(emalloc(sizeof(ListNode)));
+    *node = ListNode{.c = 0,
+                     .frequency = first->frequency + second->frequency,
+                     .order = 0,
+                     .code = nullptr,
+                     .parent = nullptr,
+                     .left = first,
+                     .right = second,
+                     .next = nullptr};
     return node;
 }
 
-bool buildHuffmanTree(ListNode **head)
+ListNode *buildHuffmanTree(ListNode **head)
 {
     while (*head != nullptr && (*head)->next != nullptr) {
         ListNode *first = extractMin(head);
         ListNode *second = extractMin(head);
         ListNode *combined = mergeTwoNodes(first, second);
-        if (combined == nullptr)
-            return false;
         combined->next = *head;
         *head = combined;
     }
-    return true;
+    return *head;
 }
 
 static char *copyCode(const char *code, int32_t length)
 {
-    char *s = static_cast<char *>(std::malloc(static_cast<size_t>(length) + 1));
-    if (s != nullptr) {
-        std::memcpy(s, code, static_cast<size_t>(length));
-        s[length] = '\0';
-    }
+    char *s = static_cast<char *>(emalloc(static_cast<size_t>(length) + 1));
+    std::memcpy(s, code, static_cast<size_t>(length));
+    s[length] = '\0';
     return s;
 }
 
-bool generateCodes(ListNode *node, char code[256], int32_t length, char *lookup[256])
+void generateCodes(ListNode *node, char code[256], int32_t length, char *lookup[256])
 {
     if (node == nullptr)
-        return true;
+        return;
     if (node->left == nullptr && node->right == nullptr) {
         node->code = copyCode(code, length);
         lookup[node->c] = copyCode(code, length);
-        return node->code != nullptr && lookup[node->c] != nullptr;
+        return;
     }
     code[length] = '0';
-    if (!generateCodes(node->left, code, length + 1, lookup))
-        return false;
+    generateCodes(node->left, code, length + 1, lookup);
     code[length] = '1';
-    return generateCodes(node->right, code, length + 1, lookup);
+    generateCodes(node->right, code, length + 1, lookup);
 }
 
 int64_t calculateWeightedPathLength(const ListNode *node, int32_t depth)

@@ -7,8 +7,9 @@
 
 #include "cli.h"
 #include "huffman.h"
-#include "text.h"
+#include "report.h"
 #include "treedot.h"
+#include "util.h"
 
 static const Interface prefixcodeInterface = {
     .name = "prefixcode",
@@ -50,35 +51,25 @@ int main(int argc, char **argv)
     int32_t order = 0;
     // The tree alone needs no copy of the text.
     TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
-    InputEnd end = readInput(STDIN_FILENO, dot ? nullptr : &text, &head, &order);
-    // A count that no longer fits, or a list missing an entry, would give wrong codes.
-    if (end == INPUT_TOO_LONG || end == INPUT_NO_MEMORY) {
-        std::free(text.bytes);
-        warnx("%s", end == INPUT_TOO_LONG ? "input longer than 2147483647 bytes" : "out of memory");
-        return 1;
-    }
+    InputEnd end = readInput(STDIN_FILENO, &head, &order, dot ? nullptr : &text);
+    // A count that no longer fits would give wrong codes.
+    if (end == INPUT_TOO_LONG)
+        errx(1, "input longer than 2147483647 bytes");
     // What was read before a failed read is still coded and reported.
     if (end == INPUT_READ_FAIL)
         warn("stdin");
 
     char *lookup[256] = {};
     char code[256] = {};
-    bool coded = buildHuffmanTree(&head) && generateCodes(head, code, 0, lookup);
-    ListNode *huffmanTree = head;
-    if (coded && dot)
+    ListNode *huffmanTree = buildHuffmanTree(&head);
+    generateCodes(huffmanTree, code, 0, lookup);
+    // The last allocation is behind: a run that ends for want of memory
+    // has written nothing.
+    if (dot)
         writeTreeDot(stdout, huffmanTree);
-    else if (coded)
+    else
         writeReport(stdout, &text, lookup, calculateWeightedPathLength(huffmanTree, 0));
     releaseCodes(lookup);
     std::free(text.bytes);
-
-    if (!coded) {
-        warnx("out of memory");
-        return 1;
-    }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        warn("stdout");
-        return 1;
-    }
-    return end == INPUT_EOF ? 0 : 1;
+    return fshut(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdint>
 
+#include "util.h"
+
 void showByte(unsigned char c, char shown[5])
 {
     switch (c) {
@@ -27,23 +29,12 @@ void showByte(unsigned char c, char shown[5])
     }
 }
 
-// Writes text inside a DOT string: its backslashes and quotes escaped, so
-// that Graphviz shows it as it is.
-static void putEscaped(FILE *out, const char *text)
-{
-    for (; *text != '\0'; text++) {
-        if (*text == '\\' || *text == '"')
-            std::putc('\\', out);
-        std::putc(*text, out);
-    }
-}
-
 static void writeLeaf(FILE *out, const ListNode *leaf, int32_t id)
 {
     char shown[5];
     showByte(leaf->c, shown);
     std::fprintf(out, "    n%" PRId32 " [shape=box, label=\"'", id);
-    putEscaped(out, shown);
+    putDotEscaped(out, shown);
     std::fprintf(out, "' %" PRId32 "\\n%s\"];\n", leaf->frequency, leaf->code[0] != '\0' ? leaf->code : "(empty code)");
 }
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include "cli.h"
+#include "input.h"
 #include "tally.h"
+#include "util.h"
 
 static const Interface tallyInterface = {
     .name = "tally",
@@ -36,25 +38,15 @@ int main(int argc, char **argv)
 
     ListNode *head = nullptr;
     int32_t order = 0;
-    InputEnd end = countInput(STDIN_FILENO, &head, &order);
-    // A count that no longer fits, or a list missing an entry, would be a wrong report.
-    if (end == INPUT_TOO_LONG) {
-        warnx("input longer than 2147483647 bytes");
-        return 1;
-    }
-    if (end == INPUT_NO_MEMORY) {
-        warnx("out of memory");
-        return 1;
-    }
+    InputEnd end = readInput(STDIN_FILENO, &head, &order, nullptr);
+    // A count that no longer fits would be a wrong report.
+    if (end == INPUT_TOO_LONG)
+        errx(1, "input longer than 2147483647 bytes");
     // The bytes read before a failed read are still ranked and reported.
     if (end == INPUT_READ_FAIL)
         warn("stdin");
 
     sortList(&head);
     printList(head, stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        warn("stdout");
-        return 1;
-    }
-    return end == INPUT_EOF ? 0 : 1;
+    return fshut(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
 }

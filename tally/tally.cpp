@@ -1,27 +1,7 @@
 #include "tally.h"
 
-#include <cerrno>
 #include <cinttypes>
-#include <unistd.h>
 #include <utility>
-
-InputEnd countInput(int fd, ListNode **head, int32_t *order)
-{
-    unsigned char block[INPUT_BLOCK];
-    for (;;) {
-        ssize_t got = read(fd, block, sizeof block);
-        if (got == 0)
-            return INPUT_EOF;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return INPUT_READ_FAIL;
-        }
-        InputEnd end = insertBytes(head, block, static_cast<size_t>(got), order);
-        if (end != INPUT_MORE)
-            return end;
-    }
-}
 
 // True when b's payload must stand before a's.
 static bool ranksAbove(const ListNode *b, const ListNode *a)

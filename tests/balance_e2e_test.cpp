@@ -51,24 +51,21 @@ TEST_P(BalanceFault, ReportsOneLineAndFails)
     expectFault(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, BalanceFault,
-    testing::Values(FaultCase{"StdinIsADirectory", "()", stdinFrom("/"), "", "balance: stdin: Is a directory\n"},
-                    FaultCase{"StdoutIsFull", "()", stdoutTo("/dev/full"), "",
-                              "balance: stdout: No space left on device\n"},
-                    FaultCase{"StdoutClosed", "()", stdoutClosed(), "", "balance: stdout: Bad file descriptor\n"},
-                    FaultCase{"ReadErrorInsideTheWord", "(()", readFailsAfterInput(), "",
-                              "balance: stdin: Connection reset by peer\n"}),
-    CaseName());
-
-} // namespace
-
-namespace {
+INSTANTIATE_TEST_SUITE_P(Faults, BalanceFault,
+                         testing::Values(FaultCase{"StdinIsADirectory", "()", RunOptions{.stdinPath = "/"}, "",
+                                                   "balance: stdin: Is a directory\n"},
+                                         FaultCase{"StdoutIsFull", "()", RunOptions{.stdoutPath = "/dev/full"}, "",
+                                                   "balance: stdout: No space left on device\n"},
+                                         FaultCase{"StdoutClosed", "()", RunOptions{.closeStdout = true}, "",
+                                                   "balance: stdout: Bad file descriptor\n"},
+                                         FaultCase{"ReadErrorInsideTheWord", "(()", RunOptions{.readFails = true}, "",
+                                                   "balance: stdin: Connection reset by peer\n"}),
+                         CaseName());
 
 // A read error after the word has ended is never met: nothing after it is read.
 TEST(BalanceInput, ReadErrorAfterTheWordIsNeverMet)
 {
-    RunResult run = runProgram(programPath(), "() ((", readFailsAfterInput());
+    RunResult run = runProgram(programPath(), "() ((", RunOptions{.readFails = true});
     EXPECT_EQ(hex(run.out), hex(matched));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -80,10 +77,6 @@ TEST(BalanceInput, SeekableInputIsLeftJustAfterTheWord)
     EXPECT_EQ(offsetAfterRun("  (a) rest\n"), 5);
     EXPECT_EQ(offsetAfterRun(std::string(5000, ' ') + "()\nrest"), 5002);
 }
-
-} // namespace
-
-namespace {
 
 const std::string tooDeep = "balance: more than 30 opening brackets pending; the word is not checked further\n";
 
@@ -138,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"OtherPair", {}, "([)]", "0 ( push (\n1 [ push ([\n2 ) pop (\n')' closes '['\n" + unmatched, "", 0},
         ArgsCase{"NothingPending", {}, "x)(", "1 ) pop -\n')' with nothing pending\n" + unmatched, "", 0},
         ArgsCase{"LeftOpen", {}, "(()", "0 ( push (\n1 ( push ((\n2 ) pop (\n'(' left open\n" + unmatched, "", 0},
+        ArgsCase{"InnermostLeftOpenIsNamed",
+                 {},
+                 "({[",
+                 "0 ( push (\n1 { push ({\n2 [ push ({[\n'[' left open\n" + unmatched,
+                 "",
+                 0},
         ArgsCase{"ThirtyPending",
                  {},
                  repeat("(", 30) + ")",

@@ -33,16 +33,16 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
                                                             option_.empty() ? nullptr : option_.c_str())),
                          CaseName());
 
-TEST(CommandLine, HelpIsAUsageText)
+TEST(CommandLineHelp, HelpIsAUsageText)
 {
     expectHelp(programName());
 }
 
 // A usage text that cannot be written is a failure like any other output's.
-TEST(CommandLine, HelpToAFullOutputFails)
+TEST(CommandLineHelp, HelpToAFullOutputFails)
 {
     for (const char *arg : {"--help", "--version"}) {
-        RunResult run = runProgram(programPath(), {arg}, "", stdoutTo("/dev/full"));
+        RunResult run = runProgram(programPath(), {arg}, "", RunOptions{.stdoutPath = "/dev/full"});
         EXPECT_EQ(run.err, programName() + ": stdout: No space left on device\n") << arg;
         EXPECT_EQ(run.status, 1) << arg;
     }

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, FirstWord,
                          CaseName());
 
 // Pieces that a pipe delivers one read at a time make the same word.
-TEST(FirstWord, WordInUnevenReadsOfAPipe)
+TEST(FirstWordPipe, WordInUnevenReadsOfAPipe)
 {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
@@ -91,7 +91,7 @@ TEST(FirstWord, WordInUnevenReadsOfAPipe)
     close(ends[0]);
 }
 
-TEST(FirstWord, ReadFailureEndsTheWordAndIsKept)
+TEST(FirstWordPipe, ReadFailureEndsTheWordAndIsKept)
 {
     int fd = open(".", O_RDONLY | O_DIRECTORY);
     ASSERT_GE(fd, 0);

@@ -29,7 +29,7 @@ ListNode *build(const std::string &input)
     ListNode *head = nullptr;
     int32_t order = 0;
     for (unsigned char byte : input)
-        EXPECT_TRUE(insertNode(&head, byte, order++));
+        insertNode(&head, byte, order++);
     return head;
 }
 
@@ -44,7 +44,7 @@ std::vector<Entry> entries(const ListNode *head)
 TEST(InsertNode, FirstCallInstallsALeafAsHead)
 {
     ListNode *head = nullptr;
-    ASSERT_TRUE(insertNode(&head, 'x', 0));
+    insertNode(&head, 'x', 0);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(entries(head), (std::vector<Entry>{{'x', 1, 0}}));
     EXPECT_EQ(head->code, nullptr);
@@ -59,7 +59,7 @@ TEST(InsertNode, RepeatChangesOnlyTheCountOfItsEntry)
 {
     ListNode *head = build("ab");
     ListNode *first = head, *second = head->next;
-    ASSERT_TRUE(insertNode(&head, 'a', 2));
+    insertNode(&head, 'a', 2);
     EXPECT_EQ(head, first);
     EXPECT_EQ(head->next, second);
     EXPECT_EQ(entries(head), (std::vector<Entry>{{'a', 2, 0}, {'b', 1, 1}}));

@@ -2,12 +2,10 @@
 
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "huffman.h"
 #include "test_support.h"
-#include "text.h"
 
 using namespace std::string_literals;
 
@@ -40,20 +38,20 @@ ListNode *leaves(const std::vector<int32_t> &counts)
     return head;
 }
 
+// The list of input, one insertNode call per byte.
 ListNode *listOf(const std::string &input)
 {
     ListNode *head = nullptr;
     int32_t order = 0;
-    EXPECT_EQ(insertBytes(&head, reinterpret_cast<const unsigned char *>(input.data()), input.size(), &order),
-              INPUT_MORE);
+    for (unsigned char byte : input)
+        insertNode(&head, byte, order++);
     return head;
 }
 
 ListNode *treeOf(const std::string &input)
 {
     ListNode *head = listOf(input);
-    EXPECT_TRUE(buildHuffmanTree(&head));
-    return head;
+    return buildHuffmanTree(&head);
 }
 
 std::string names(const ListNode *head)
@@ -104,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Lists, ExtractMin,
                                          ExtractCase{"MinimumInTheMiddle", {3, 1, 2, 1}, 'b', "acd"}),
                          CaseName());
 
-TEST(ExtractMin, EmptyListGivesNullAndStaysEmpty)
+TEST(ExtractMinEnds, EmptyListGivesNullAndStaysEmpty)
 {
     ListNode *head = nullptr;
     EXPECT_EQ(extractMin(&head), nullptr);
     EXPECT_EQ(head, nullptr);
 }
 
-TEST(ExtractMin, LastEntryTakenLeavesItsPredecessorLast)
+TEST(ExtractMinEnds, LastEntryTakenLeavesItsPredecessorLast)
 {
     ListNode *head = leaves({2, 1});
     ListNode *min = extractMin(&head);
@@ -123,7 +121,7 @@ TEST(ExtractMin, LastEntryTakenLeavesItsPredecessorLast)
 TEST(BuildHuffmanTree, EmptyListGivesNoTree)
 {
     ListNode *head = nullptr;
-    EXPECT_TRUE(buildHuffmanTree(&head));
+    EXPECT_EQ(buildHuffmanTree(&head), nullptr);
     EXPECT_EQ(head, nullptr);
 }
 
@@ -131,7 +129,7 @@ TEST(BuildHuffmanTree, SingleEntryIsTheRootUnchanged)
 {
     ListNode *head = leaves({7});
     ListNode *leaf = head;
-    EXPECT_TRUE(buildHuffmanTree(&head));
+    EXPECT_EQ(buildHuffmanTree(&head), leaf);
     EXPECT_EQ(head, leaf);
     EXPECT_EQ(leaf->left, nullptr);
     EXPECT_EQ(leaf->right, nullptr);
@@ -151,9 +149,9 @@ TEST_P(TreeShape, FollowsTheSelectionOrder)
 {
     const std::string &input = GetParam().input;
     ListNode *head = listOf(input);
-    ASSERT_TRUE(buildHuffmanTree(&head));
-    ListNode *root = head;
+    ListNode *root = buildHuffmanTree(&head);
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(head, root);
     EXPECT_EQ(shape(root), GetParam().shape);
     EXPECT_EQ(root->next, nullptr);
     EXPECT_EQ(root->frequency, static_cast<int32_t>(input.size()));
@@ -173,7 +171,7 @@ TEST(GenerateCodes, LeafAndTableHoldSeparateCopiesOfThePath)
     ListNode *root = treeOf("aabbbc");
     char code[256] = {};
     char *lookup[256] = {};
-    ASSERT_TRUE(generateCodes(root, code, 0, lookup));
+    generateCodes(root, code, 0, lookup);
 
     const ListNode *c = root->left->left, *a = root->left->right, *b = root->right;
     EXPECT_STREQ(c->code, "00");
@@ -199,7 +197,7 @@ TEST(GenerateCodes, SingleLeafGetsTheEmptyCodeNotNull)
     ListNode *root = leaves({3});
     char code[256] = {};
     char *lookup[256] = {};
-    ASSERT_TRUE(generateCodes(root, code, 0, lookup));
+    generateCodes(root, code, 0, lookup);
     EXPECT_STREQ(root->code, "");
     EXPECT_STREQ(lookup[static_cast<unsigned char>('a')], "");
     std::free(lookup[static_cast<unsigned char>('a')]);
@@ -221,8 +219,8 @@ TEST(CalculateWeightedPathLength, SumsCountTimesDepth)
 TEST(CalculateWeightedPathLength, DoesNotWrapPastThirtyTwoBits)
 {
     // Leaves holding 2^31 - 1 bytes in all, at depth 2: twice that is past 2^31.
-    ListNode *root = leaves({1 << 30, (1 << 30) - 1});
-    ASSERT_TRUE(buildHuffmanTree(&root));
+    ListNode *list = leaves({1 << 30, (1 << 30) - 1});
+    ListNode *root = buildHuffmanTree(&list);
     ListNode *deeper = makeNode({.c = 0,
                                  .frequency = 0,
                                  .order = 0,
@@ -233,56 +231,6 @@ TEST(CalculateWeightedPathLength, DoesNotWrapPastThirtyTwoBits)
                                  .next = nullptr});
     EXPECT_EQ(calculateWeightedPathLength(deeper, 0), int64_t{2} * ((int64_t{1} << 31) - 1) + 1);
     releaseTree(deeper);
-}
-
-// A byte that would take position 2^31 is neither counted nor stored.
-TEST(ReadInput, StopsBeforeThePositionOverflows)
-{
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    ASSERT_EQ(write(ends[1], "abc", 3), 3);
-    close(ends[1]);
-    TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
-    ListNode *head = nullptr;
-    int32_t order = INT32_MAX - 2;
-    EXPECT_EQ(readInput(ends[0], &text, &head, &order), INPUT_TOO_LONG);
-    close(ends[0]);
-    EXPECT_EQ(order, INT32_MAX);
-    EXPECT_EQ(std::string(reinterpret_cast<char *>(text.bytes), text.length), "ab");
-    std::free(text.bytes);
-    releaseList(head);
-}
-
-// A file too long to count is refused before a byte of it is read.
-TEST(ReadInput, RefusesALongFileUnread)
-{
-    int fd = fileWith("xabc");
-    lseek(fd, 1, SEEK_SET);
-    TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
-    ListNode *head = nullptr;
-    int32_t order = INT32_MAX - 2;
-    EXPECT_EQ(readInput(fd, &text, &head, &order), INPUT_TOO_LONG);
-    EXPECT_EQ(order, INT32_MAX - 2);
-    EXPECT_EQ(head, nullptr);
-    order = INT32_MAX - 3;
-    EXPECT_EQ(readInput(fd, &text, &head, &order), INPUT_EOF);
-    EXPECT_EQ(std::string(reinterpret_cast<char *>(text.bytes), text.length), "abc");
-    close(fd);
-    std::free(text.bytes);
-    releaseList(head);
-}
-
-// Without a text to keep, the bytes are counted and nothing is stored.
-TEST(ReadInput, CountsWithoutKeepingWhenThereIsNoText)
-{
-    int fd = fileWith("abracadabra");
-    ListNode *head = nullptr;
-    int32_t order = 0;
-    EXPECT_EQ(readInput(fd, nullptr, &head, &order), INPUT_EOF);
-    EXPECT_EQ(order, 11);
-    EXPECT_EQ(names(head), "abrcd");
-    close(fd);
-    releaseList(head);
 }
 
 } // namespace

@@ -93,22 +93,19 @@ TEST_P(InterchangeFault, ReportsOneLineAndFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, InterchangeFault,
-                         testing::Values(FaultCase{"StdinIsADirectory", star("1"), stdinFrom("/"), "",
+                         testing::Values(FaultCase{"StdinIsADirectory", star("1"), RunOptions{.stdinPath = "/"}, "",
                                                    "interchange: stdin: Is a directory\n"},
-                                         FaultCase{"StdoutIsFull", star("1"), stdoutTo("/dev/full"), "",
+                                         FaultCase{"StdoutIsFull", star("1"), RunOptions{.stdoutPath = "/dev/full"}, "",
                                                    "interchange: stdout: No space left on device\n"},
-                                         FaultCase{"StdoutClosed", star("1"), stdoutClosed(), "",
+                                         FaultCase{"StdoutClosed", star("1"), RunOptions{.closeStdout = true}, "",
                                                    "interchange: stdout: Bad file descriptor\n"},
-                                         FaultCase{"ReadErrorAfterRecords", star("1"), readFailsAfterInput(), "A 3\n",
-                                                   "interchange: stdin: Connection reset by peer\n"},
+                                         FaultCase{"ReadErrorAfterRecords", star("1"), RunOptions{.readFails = true},
+                                                   "A 3\n", "interchange: stdin: Connection reset by peer\n"},
                                          // The read error, not the cut record, is why the map ends.
-                                         FaultCase{"ReadErrorInsideARecord", star("1") + "A E", readFailsAfterInput(),
-                                                   "A 3\n", "interchange: stdin: Connection reset by peer\n"}),
+                                         FaultCase{"ReadErrorInsideARecord", star("1") + "A E",
+                                                   RunOptions{.readFails = true}, "A 3\n",
+                                                   "interchange: stdin: Connection reset by peer\n"}),
                          CaseName());
-
-} // namespace
-
-namespace {
 
 TEST(InterchangeHostile, MebibyteStationName)
 {
@@ -145,17 +142,13 @@ TEST(InterchangeHostile, HundredThousandRecords)
     EXPECT_EQ(run.status, 0);
 }
 
-} // namespace
-
-namespace {
-
 // A table missing a name or an arc would give a wrong report: none is written.
-TEST(InterchangeFault, OutOfMemoryWritesNoReport)
+TEST(InterchangeMemory, OutOfMemoryWritesNoReport)
 {
     if (programsSanitized())
         GTEST_SKIP() << "address space cannot be limited under AddressSanitizer";
     expectFault({"OutOfMemory", star("1") + std::string(size_t{64} << 20, 'N') + " A 1\n",
-                 addressSpaceOf(size_t{16} << 20), "", "interchange: out of memory\n"});
+                 RunOptions{.addressSpace = size_t{16} << 20}, "", "interchange: out of memory\n"});
 }
 
 // What follows the map is left for whoever reads on, where input can seek.
@@ -165,10 +158,6 @@ TEST(InterchangeInput, SeekableInputIsLeftJustAfterTheMap)
     EXPECT_EQ(offsetAfterRun(map + " X Y 1\n"), static_cast<long>(map.size()));
     EXPECT_EQ(offsetAfterRun(map), static_cast<long>(map.size()));
 }
-
-} // namespace
-
-namespace {
 
 std::string notADistance(int line, const std::string &item)
 {
@@ -240,6 +229,14 @@ TEST(InterchangeMemory, EveryAllocationFailureIsReported)
     EXPECT_EQ(sweepAllocationFailures({}, long40 + " " + long40b + " 1\n", ""), 2 + 3 + 2 + 2 * 2);
 }
 
+// Everything is freed, with or without the picture, and long names too.
+TEST(InterchangeMemory, FreesEverything)
+{
+    const std::string map = long40 + " " + long40b + " 1\n" + workedExample;
+    EXPECT_EQ(blocksLeftAtExit({}, map), 0);
+    EXPECT_EQ(blocksLeftAtExit({"--dot"}, map), 0);
+}
+
 // The picture's statements, one a line.
 struct DotMap {
     std::vector<std::string> labels; // by station, in order
@@ -280,6 +277,17 @@ TEST(InterchangeDot, WorkedExampleHasItsSevenStationsAndSegments)
 }
 
 // The picture stops where the report does, with the same warning.
+// Only more than two arcs make a transfer station: a triangle's corners
+// have two.
+TEST(InterchangeDot, MarksOnlyTransferStations)
+{
+    RunResult run = runProgram(programPath(), {"--dot"}, "A B 1\nA C 1\nB C 1\nA D 1\n");
+    EXPECT_EQ(run.status, 0);
+    DotMap map = parseMap(run.out);
+    EXPECT_EQ(map.labels, (std::vector<std::string>{"A\\n3 arcs", "B", "C", "D"}));
+    EXPECT_EQ(map.marked, (std::vector<bool>{true, false, false, false}));
+}
+
 TEST(InterchangeDot, StopsWhereTheReportStops)
 {
     const std::string map = "A B 1\nA C 2\nA D 3\nB C x\nA E 1\n";

@@ -18,8 +18,8 @@ class Map : public testing::Test {
   protected:
     Head *heads = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
     int32_t size = 0;
-    segmentlist segments = {.items = nullptr, .count = 0, .room = 0};
-    mapreader reader;
+    segment_list segments = {.items = nullptr, .count = 0, .room = 0};
+    map_reader reader;
     int fd = -1;
 
     ~Map() override
@@ -30,7 +30,18 @@ class Map : public testing::Test {
             close(fd);
     }
 
-    mapstop read(const std::string &map)
+    // Empties the table and the kept records for another map.
+    void reset()
+    {
+        release_segments(&segments);
+        release_table(heads, size);
+        close(fd);
+        heads = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
+        size = 0;
+        fd = -1;
+    }
+
+    map_stop read(const std::string &map)
     {
         fd = fileWith(map);
         reader_init(&reader, fd);
@@ -53,7 +64,7 @@ class Map : public testing::Test {
 struct StopCase {
     const char *name;
     std::string map;
-    mapend why;
+    map_end why;
     int64_t line;
     std::vector<std::string> records;
 };
@@ -63,7 +74,7 @@ class MapStop : public Map, public testing::WithParamInterface<StopCase> {};
 TEST_P(MapStop, EndsWhereAndWhyTheMapDoes)
 {
     const StopCase &c = GetParam();
-    mapstop stop = read(c.map);
+    map_stop stop = read(c.map);
     EXPECT_EQ(stop.why, c.why);
     if (c.why != MAP_END) {
         EXPECT_EQ(stop.line, c.line);
@@ -94,13 +105,28 @@ INSTANTIATE_TEST_SUITE_P(
 // What is no number is left unread, whole, for the message and for whoever reads on.
 TEST_F(Map, ItemThatIsNoNumberIsLeftUnread)
 {
-    mapstop stop = read("A B 1\nP Q -near Z\n");
+    map_stop stop = read("A B 1\nP Q -near Z\n");
     ASSERT_EQ(stop.why, MAP_NOT_DISTANCE);
     char item[8];
     ASSERT_EQ(peek_item(&reader, item, sizeof item), 5u);
     EXPECT_EQ(std::string(item, 5), "-near");
     reader_finish(&reader);
     EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 10);
+}
+
+// Bytes read ahead and not yet used must survive the refill of the block,
+// whichever item, and whichever byte of it, the block ends in.
+TEST_F(Map, ItemsStraddlingTheBlockEndAreReadWhole)
+{
+    const std::string records = "Alpha Beta -12.5e+3 Alpha Gamma 7 Alpha Delta .5E-2 Alpha Eta +4. END!";
+    for (size_t end = 0; end <= records.size(); end++) {
+        map_stop stop = read(std::string(MAPBLOCK - end, ' ') + records);
+        EXPECT_EQ(stop.why, MAP_END) << "block ends " << end << " bytes in";
+        EXPECT_EQ(this->records(), (std::vector<std::string>{"Alpha Beta -12.5e+3", "Alpha Gamma 7",
+                                                             "Alpha Delta .5E-2", "Alpha Eta +4."}))
+            << "block ends " << end << " bytes in";
+        reset();
+    }
 }
 
 TEST_F(Map, PeekedItemIsCutToTheRoomGiven)

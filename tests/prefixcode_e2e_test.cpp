@@ -63,15 +63,17 @@ TEST_P(PrefixcodeFault, ReportsOneLineAndFails)
     expectFault(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, PrefixcodeFault,
-    testing::Values(FaultCase{"StdinIsADirectory", "", stdinFrom("/"), "\n\n0", "prefixcode: stdin: Is a directory\n"},
-                    FaultCase{"StdoutIsFull", "ab", stdoutTo("/dev/full"), "",
-                              "prefixcode: stdout: No space left on device\n"},
-                    FaultCase{"StdoutClosed", "ab", stdoutClosed(), "", "prefixcode: stdout: Bad file descriptor\n"},
-                    FaultCase{"ReadErrorAfterData", "aabbbc", readFailsAfterInput(), "010111100\naabbbc\n9",
-                              "prefixcode: stdin: Connection reset by peer\n"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, PrefixcodeFault,
+                         testing::Values(FaultCase{"StdinIsADirectory", "", RunOptions{.stdinPath = "/"}, "\n\n0",
+                                                   "prefixcode: stdin: Is a directory\n"},
+                                         FaultCase{"StdoutIsFull", "ab", RunOptions{.stdoutPath = "/dev/full"}, "",
+                                                   "prefixcode: stdout: No space left on device\n"},
+                                         FaultCase{"StdoutClosed", "ab", RunOptions{.closeStdout = true}, "",
+                                                   "prefixcode: stdout: Bad file descriptor\n"},
+                                         FaultCase{"ReadErrorAfterData", "aabbbc", RunOptions{.readFails = true},
+                                                   "010111100\naabbbc\n9",
+                                                   "prefixcode: stdin: Connection reset by peer\n"}),
+                         CaseName());
 
 // The least total cost of merging the counts two at a time, which is the
 // weighted path length of every optimal prefix code.
@@ -98,12 +100,11 @@ std::map<std::string, unsigned char> codesOf(const std::string &input)
     ListNode *head = nullptr;
     int32_t order = 0;
     for (unsigned char byte : input)
-        EXPECT_TRUE(insertNode(&head, byte, order++));
-    EXPECT_TRUE(buildHuffmanTree(&head));
-    ListNode *root = head;
+        insertNode(&head, byte, order++);
+    ListNode *root = buildHuffmanTree(&head);
     char code[256] = {};
     char *lookup[256] = {};
-    EXPECT_TRUE(generateCodes(root, code, 0, lookup));
+    generateCodes(root, code, 0, lookup);
     std::map<std::string, unsigned char> codes;
     for (int c = 0; c < 256; c++) {
         if (lookup[c] != nullptr)
@@ -179,11 +180,11 @@ TEST(PrefixcodeProperty, CodeStringIsOptimalAndDecodesToTheInput)
 }
 
 // The text is kept whole; when it cannot be, nothing but the reason is written.
-TEST(PrefixcodeFault, OutOfMemoryWritesNoReport)
+TEST(PrefixcodeMemory, OutOfMemoryWritesNoReport)
 {
     if (programsSanitized())
         GTEST_SKIP() << "address space cannot be limited under AddressSanitizer";
-    expectFault({"OutOfMemory", std::string(size_t{64} << 20, 'a'), addressSpaceOf(size_t{16} << 20), "",
+    expectFault({"OutOfMemory", std::string(size_t{64} << 20, 'a'), RunOptions{.addressSpace = size_t{16} << 20}, "",
                  "prefixcode: out of memory\n"});
 }
 
@@ -212,10 +213,6 @@ TEST(PrefixcodeHostile, FibonacciCountsGiveCodesOfEveryLength)
     expectSoundCode(input);
 }
 
-} // namespace
-
-namespace {
-
 TEST(PrefixcodeInput, SameAnswerWhenInputArrivesInPieces)
 {
     std::string input = repeat("abracadabra\n\xD6\xD0", 100);
@@ -233,12 +230,27 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
     EXPECT_EQ(sweepAllocationFailures({"--dot"}, "aabbbc", runProgram(programPath(), {"--dot"}, "aabbbc").out), 11);
 }
 
+// The tree stays allocated to the end, and each leaf's own code: for k
+// distinct bytes k leaves, k - 1 merged nodes and k codes.  The code table
+// and the text are freed.
+TEST(PrefixcodeMemory, KeepsOnlyTheTreeAndTheLeavesCodes)
+{
+    for (const char *option : {"", "--dot"}) {
+        std::vector<std::string> args;
+        if (*option != '\0')
+            args.emplace_back(option);
+        EXPECT_EQ(blocksLeftAtExit(args, "aabbbc"), 3 + 2 + 3) << option;
+        EXPECT_EQ(blocksLeftAtExit(args, "z"), 1 + 0 + 1) << option;
+        EXPECT_EQ(blocksLeftAtExit(args, ""), 0) << option;
+    }
+}
+
 // A file too long to count is refused at once: it is neither read nor held.
 TEST(PrefixcodeLimit, LongFileRefusedUnread)
 {
     for (const char *option : {"", "--dot"}) {
         int tooLong = zerosOf(size_t{INT32_MAX} + 1);
-        RunOptions options = programsSanitized() ? RunOptions{} : addressSpaceOf(size_t{64} << 20);
+        RunOptions options = programsSanitized() ? RunOptions{} : RunOptions{.addressSpace = size_t{64} << 20};
         options.stdinFd = tooLong;
         std::vector<std::string> args;
         if (*option != '\0')
@@ -366,6 +378,8 @@ TEST_P(PrefixcodeDot, DrawsTheTreeOfTheReportsCodes)
     EXPECT_EQ(dot.err, "");
     EXPECT_EQ(dot.out.rfind("digraph prefixcode {\n", 0), 0u);
     EXPECT_EQ(dot.out.substr(dot.out.size() - 2), "}\n");
+    for (char b : dot.out)
+        EXPECT_TRUE(b == '\n' || (b >= 0x20 && b < 0x7F)) << "a byte not shown in ASCII: " << hex(std::string(1, b));
     DotTree tree = parseTree(dot.out);
 
     std::set<unsigned char> distinct(input.begin(), input.end());

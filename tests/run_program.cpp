@@ -188,7 +188,7 @@ long offsetAfterRun(const std::string &input)
     std::fflush(file);
     int fd = fileno(file);
     lseek(fd, 0, SEEK_SET);
-    RunResult run = runProgram(programPath(), "", stdinShared(fd));
+    RunResult run = runProgram(programPath(), "", RunOptions{.stdinFd = fd});
     EXPECT_EQ(run.status, 0);
     long offset = lseek(fd, 0, SEEK_CUR);
     std::fclose(file);
@@ -256,7 +256,8 @@ void expectRun(const ArgsCase &c)
 {
     // With no input to give, standard input stays open: a program that
     // read it would wait, and be caught waiting.
-    RunResult run = runProgram(programPath(), c.args, c.input, c.input.empty() ? stdinHeldOpen() : RunOptions{});
+    RunResult run =
+        runProgram(programPath(), c.args, c.input, c.input.empty() ? RunOptions{.holdStdin = true} : RunOptions{});
     EXPECT_FALSE(run.timedOut) << "still running: it waited for input";
     EXPECT_EQ(hex(run.out), hex(c.out));
     EXPECT_EQ(run.err, c.err);
@@ -289,7 +290,7 @@ std::vector<ArgsCase> commandLineCases(const char *name, const char *own)
 
 void expectHelp(const std::string &name)
 {
-    RunResult run = runProgram(programPath(), {"--help"}, "", stdinHeldOpen());
+    RunResult run = runProgram(programPath(), {"--help"}, "", RunOptions{.holdStdin = true});
     EXPECT_FALSE(run.timedOut) << "still running: it waited for input";
     EXPECT_EQ(run.out.rfind("usage: " + name + " < FILE\n", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("Exit status: 0"), std::string::npos) << run.out;
@@ -304,7 +305,7 @@ void expectSameInPieces(const std::vector<std::string> &args, const std::string 
 {
     RunResult whole = runProgram(programPath(), args, input);
     for (const std::vector<size_t> &pieces : sizes) {
-        RunResult run = runProgram(programPath(), args, input, inPieces(pieces));
+        RunResult run = runProgram(programPath(), args, input, RunOptions{.pieces = pieces});
         EXPECT_TRUE(run.out == whole.out) << "in pieces of " << pieces[0] << ": standard output differs";
         EXPECT_EQ(run.err, whole.err) << "in pieces of " << pieces[0];
         EXPECT_EQ(run.status, whole.status) << "in pieces of " << pieces[0];
@@ -329,6 +330,21 @@ long sweepAllocationFailures(const std::vector<std::string> &args, const std::st
     }
     ADD_FAILURE() << "no run without a failed allocation";
     return 0;
+}
+
+long blocksLeftAtExit(const std::vector<std::string> &args, const std::string &input)
+{
+    char path[] = "/tmp/failalloc-live-XXXXXX";
+    int fd = mkstemp(path);
+    check(fd >= 0, "mkstemp");
+    close(fd);
+    setenv("FAILALLOC_LIVE", path, 1);
+    RunResult run = runProgram(failallocPath(), args, input);
+    unsetenv("FAILALLOC_LIVE");
+    std::string count = readFile(path);
+    unlink(path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return count.empty() ? -1 : std::stol(count);
 }
 
 int zerosOf(size_t size)

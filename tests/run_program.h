@@ -11,72 +11,16 @@
 // How the child's standard streams are set up.  By default both are pipes:
 // the input is written to standard input, which is then closed.
 struct RunOptions {
-    std::string stdinPath;  // when set, standard input is this file opened for reading
-    int stdinFd = -1;       // when set, standard input is this descriptor, shared with the caller
-    std::string stdoutPath; // when set, standard output is this file opened for writing
+    std::string stdinPath{};  // when set, standard input is this file opened for reading
+    int stdinFd = -1;         // when set, standard input is this descriptor, shared with the caller
+    std::string stdoutPath{}; // when set, standard output is this file opened for writing
     bool closeStdout = false;
-    size_t addressSpace = 0;    // when set, the child may map at most this many bytes
-    bool readFails = false;     // standard input fails to read once the input is read
-    std::vector<size_t> pieces; // when set, the input is written in pieces of these sizes, in turn, with pauses
-    bool holdStdin = false;     // standard input stays open, and empty, until the program ends
-    long failAllocation = 0;    // when set, the program's allocation of this number fails (a failalloc build)
+    size_t addressSpace = 0;      // when set, the child may map at most this many bytes
+    bool readFails = false;       // standard input fails to read once the input is read
+    std::vector<size_t> pieces{}; // when set, the input is written in pieces of these sizes, in turn, with pauses
+    bool holdStdin = false;       // standard input stays open, and empty, until the program ends
+    long failAllocation = 0;      // when set, the program's allocation of this number fails (a failalloc build)
 };
-
-inline RunOptions stdinFrom(const std::string &path)
-{
-    RunOptions o;
-    o.stdinPath = path;
-    return o;
-}
-
-inline RunOptions stdinShared(int fd)
-{
-    RunOptions o;
-    o.stdinFd = fd;
-    return o;
-}
-
-inline RunOptions readFailsAfterInput()
-{
-    RunOptions o;
-    o.readFails = true;
-    return o;
-}
-
-inline RunOptions addressSpaceOf(size_t bytes)
-{
-    RunOptions o;
-    o.addressSpace = bytes;
-    return o;
-}
-
-inline RunOptions inPieces(std::vector<size_t> sizes)
-{
-    RunOptions o;
-    o.pieces = std::move(sizes);
-    return o;
-}
-
-inline RunOptions stdinHeldOpen()
-{
-    RunOptions o;
-    o.holdStdin = true;
-    return o;
-}
-
-inline RunOptions stdoutTo(const std::string &path)
-{
-    RunOptions o;
-    o.stdoutPath = path;
-    return o;
-}
-
-inline RunOptions stdoutClosed()
-{
-    RunOptions o;
-    o.closeStdout = true;
-    return o;
-}
 
 struct RunResult {
     std::string out;
@@ -185,6 +129,10 @@ void setTestPaths(const std::string &program, const std::string &failalloc, cons
 // number of allocations the whole run makes.
 long sweepAllocationFailures(const std::vector<std::string> &args, const std::string &input,
                              const std::string &expected);
+
+// Runs the failalloc build on input with args, with no allocation failing,
+// and returns the number of blocks it leaves allocated at exit.
+long blocksLeftAtExit(const std::vector<std::string> &args, const std::string &input);
 
 // A descriptor holding size zero bytes, read from the start, that costs no
 // memory until read: for inputs past the 32-bit limits.

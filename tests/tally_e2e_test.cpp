@@ -53,25 +53,23 @@ TEST_P(TallyFault, ReportsOneLineAndFails)
     expectFault(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, TallyFault,
-    testing::Values(FaultCase{"StdinIsADirectory", "", stdinFrom("/"), "", "tally: stdin: Is a directory\n"},
-                    FaultCase{"StdoutIsFull", "abc", stdoutTo("/dev/full"), "",
-                              "tally: stdout: No space left on device\n"},
-                    FaultCase{"StdoutClosed", "abc", stdoutClosed(), "", "tally: stdout: Bad file descriptor\n"},
-                    FaultCase{"ReadErrorAfterData", "hello\n", readFailsAfterInput(),
-                              "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\\n' 1\n", "tally: stdin: Connection reset by peer\n"}),
-    CaseName());
-
-} // namespace
-
-namespace {
+INSTANTIATE_TEST_SUITE_P(Faults, TallyFault,
+                         testing::Values(FaultCase{"StdinIsADirectory", "", RunOptions{.stdinPath = "/"}, "",
+                                                   "tally: stdin: Is a directory\n"},
+                                         FaultCase{"StdoutIsFull", "abc", RunOptions{.stdoutPath = "/dev/full"}, "",
+                                                   "tally: stdout: No space left on device\n"},
+                                         FaultCase{"StdoutClosed", "abc", RunOptions{.closeStdout = true}, "",
+                                                   "tally: stdout: Bad file descriptor\n"},
+                                         FaultCase{"ReadErrorAfterData", "hello\n", RunOptions{.readFails = true},
+                                                   "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\\n' 1\n",
+                                                   "tally: stdin: Connection reset by peer\n"}),
+                         CaseName());
 
 // Its memory does not grow with the input: 4 MiB of address space suffice.
 TEST(TallyHostile, SixtyFourMebibytesOfOneByteValue)
 {
     const size_t n = size_t{64} << 20;
-    RunOptions options = programsSanitized() ? RunOptions{} : addressSpaceOf(size_t{4} << 20);
+    RunOptions options = programsSanitized() ? RunOptions{} : RunOptions{.addressSpace = size_t{4} << 20};
     RunResult run = runProgram(programPath(), std::string(n, 'x'), options);
     EXPECT_EQ(run.out, "'x' " + std::to_string(n) + "\n");
     EXPECT_EQ(run.err, "");
@@ -88,6 +86,14 @@ TEST(TallyMemory, EveryAllocationFailureIsReported)
     EXPECT_EQ(sweepAllocationFailures({}, "hello\n", "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\\n' 1\n"), 5);
 }
 
+// The list stays allocated to the end, one entry per distinct byte, and
+// nothing else does.
+TEST(TallyMemory, KeepsOnlyTheList)
+{
+    EXPECT_EQ(blocksLeftAtExit({}, "hello\n"), 5);
+    EXPECT_EQ(blocksLeftAtExit({}, ""), 0);
+}
+
 // 2^31 - 1 bytes are the most that positions and counts hold; one more
 // byte and no report would be right.
 TEST(TallyLimit, LongestInputIsCountedAndOneMoreByteRefused)
@@ -95,13 +101,13 @@ TEST(TallyLimit, LongestInputIsCountedAndOneMoreByteRefused)
     if (programsSanitized())
         GTEST_SKIP() << "two gigabytes take minutes under AddressSanitizer; the plain build runs this";
     int fits = zerosOf(size_t{INT32_MAX});
-    RunResult run = runProgram(programPath(), "", stdinShared(fits));
+    RunResult run = runProgram(programPath(), "", RunOptions{.stdinFd = fits});
     close(fits);
     EXPECT_EQ(hex(run.out), hex("'\0' 2147483647\n"s));
     EXPECT_EQ(run.status, 0);
 
     int tooLong = zerosOf(size_t{INT32_MAX} + 1);
-    run = runProgram(programPath(), "", stdinShared(tooLong));
+    run = runProgram(programPath(), "", RunOptions{.stdinFd = tooLong});
     close(tooLong);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "tally: input longer than 2147483647 bytes\n");

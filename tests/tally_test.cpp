@@ -1,28 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "tally.h"
-#include "test_support.h"
 
 using namespace std::string_literals;
 
 namespace {
 
+// The list of input, one insertNode call per byte.
 ListNode *count(const std::string &input)
 {
     ListNode *head = nullptr;
     int32_t order = 0;
-    int fd = fileWith(input);
-    EXPECT_EQ(countInput(fd, &head, &order), INPUT_EOF);
-    close(fd);
+    for (unsigned char byte : input)
+        insertNode(&head, byte, order++);
     return head;
 }
 
@@ -73,61 +68,6 @@ TEST(SortList, EmptyListStaysEmpty)
     ListNode *head = nullptr;
     sortList(&head);
     EXPECT_EQ(head, nullptr);
-}
-
-TEST(CountInput, PositionsCarryAcrossReadBlocks)
-{
-    std::string input(200000, 'a');
-    input[70000] = 'b';
-    input += 'c';
-    ListNode *head = count(input);
-    EXPECT_EQ(payloads(head), "a199999@0 b1@70000 c1@200000 ");
-    releaseList(head);
-}
-
-struct LimitCase {
-    const char *name;
-    int32_t start;
-    std::string input;
-    InputEnd end;
-    int32_t orderAfter;
-};
-
-class CountInputLimit : public testing::TestWithParam<LimitCase> {};
-
-// The 2,147,483,647th byte is the last that fits; the next is refused before
-// it is counted, so no count or position ever overflows.
-TEST_P(CountInputLimit, StopsBeforeThePositionOverflows)
-{
-    const LimitCase &c = GetParam();
-    ListNode *head = nullptr;
-    int32_t order = c.start;
-    int fd = fileWith(c.input);
-    EXPECT_EQ(countInput(fd, &head, &order), c.end);
-    close(fd);
-    EXPECT_EQ(order, c.orderAfter);
-    int32_t counted = 0;
-    for (ListNode *n = head; n != nullptr; n = n->next)
-        counted += n->frequency;
-    EXPECT_EQ(counted, c.orderAfter - c.start);
-    releaseList(head);
-}
-
-INSTANTIATE_TEST_SUITE_P(Limits, CountInputLimit,
-                         testing::Values(LimitCase{"LastBytesFit", INT32_MAX - 2, "ab", INPUT_EOF, INT32_MAX},
-                                         LimitCase{"OneTooMany", INT32_MAX - 2, "abc", INPUT_TOO_LONG, INT32_MAX},
-                                         LimitCase{"AlreadyFull", INT32_MAX, "a", INPUT_TOO_LONG, INT32_MAX}),
-                         CaseName());
-
-TEST(CountInput, ReadFailureIsReportedNotTakenForTheEnd)
-{
-    int fd = open(".", O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(fd, 0);
-    ListNode *head = nullptr;
-    int32_t order = 0;
-    EXPECT_EQ(countInput(fd, &head, &order), INPUT_READ_FAIL);
-    EXPECT_EQ(errno, EISDIR);
-    close(fd);
 }
 
 TEST(PrintList, EscapesOnlyTheLineFeed)

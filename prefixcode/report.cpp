@@ -1,67 +1,7 @@
-#include "text.h"
+#include "report.h"
 
-#include <cerrno>
 #include <cinttypes>
-#include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
-
-// Makes room for at least one more block after the stored bytes.
-static bool reserveBlock(TextBuffer *text)
-{
-    if (text->room - text->length >= INPUT_BLOCK)
-        return true;
-    size_t room = text->room == 0 ? INPUT_BLOCK : text->room;
-    while (room - text->length < INPUT_BLOCK) {
-        if (room > SIZE_MAX / 2)
-            return false;
-        room *= 2;
-    }
-    void *bytes = std::realloc(text->bytes, room);
-    if (bytes == nullptr)
-        return false;
-    text->bytes = static_cast<unsigned char *>(bytes);
-    text->room = room;
-    return true;
-}
-
-// True when fd is a regular file holding more bytes than positions are left
-// after order: it would be read, and held, only to be refused at its end.
-static bool knownTooLong(int fd, int32_t order)
-{
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    off_t at = lseek(fd, 0, SEEK_CUR);
-    return at >= 0 && st.st_size - at > INT32_MAX - order;
-}
-
-InputEnd readInput(int fd, TextBuffer *text, ListNode **head, int32_t *order)
-{
-    if (knownTooLong(fd, *order))
-        return INPUT_TOO_LONG;
-    unsigned char scratch[INPUT_BLOCK];
-    for (;;) {
-        if (text != nullptr && !reserveBlock(text))
-            return INPUT_NO_MEMORY;
-        unsigned char *block = text != nullptr ? text->bytes + text->length : scratch;
-        ssize_t got = read(fd, block, INPUT_BLOCK);
-        if (got == 0)
-            return INPUT_EOF;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return INPUT_READ_FAIL;
-        }
-        int32_t before = *order;
-        InputEnd end = insertBytes(head, block, static_cast<size_t>(got), order);
-        if (text != nullptr)
-            text->length += static_cast<size_t>(*order - before);
-        if (end != INPUT_MORE)
-            return end;
-    }
-}
 
 // Most codes are short: those of up to SHORTCODE characters are copied
 // from a zero-padded table at that fixed width, one move where a copy of

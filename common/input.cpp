@@ -1,0 +1,77 @@
+#include "input.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "util.h"
+
+bool insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int32_t *order)
+{
+    // A local position and head: through the pointers they would be stored
+    // and loaded again around every byte, while insertNode, inlined here,
+    // keeps locals in registers.  The bytes that still have a position are
+    // known before the loop, which then tests nothing else of each byte.
+    int32_t position = *order;
+    ListNode *first = *head;
+    size_t room = static_cast<size_t>(INT32_MAX - position);
+    size_t counted = n < room ? n : room;
+    for (size_t i = 0; i < counted; i++)
+        insertNode(&first, bytes[i], position++);
+    *head = first;
+    *order = position;
+    return counted == n;
+}
+
+// Makes room for at least one more block after the stored bytes.
+static void reserveBlock(TextBuffer *text)
+{
+    if (text->room - text->length >= INPUT_BLOCK)
+        return;
+    size_t room = text->room == 0 ? INPUT_BLOCK : text->room;
+    while (room - text->length < INPUT_BLOCK) {
+        if (room > SIZE_MAX / 2)
+            enomem();
+        room *= 2;
+    }
+    text->bytes = static_cast<unsigned char *>(erealloc(text->bytes, room));
+    text->room = room;
+}
+
+// True when fd is a regular file holding more bytes than positions are left
+// after order: it would be read, and held, only to be refused at its end.
+static bool knownTooLong(int fd, int32_t order)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    return at >= 0 && st.st_size - at > INT32_MAX - order;
+}
+
+InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text)
+{
+    if (knownTooLong(fd, *order))
+        return INPUT_TOO_LONG;
+    unsigned char scratch[INPUT_BLOCK];
+    for (;;) {
+        if (text != nullptr)
+            reserveBlock(text);
+        unsigned char *block = text != nullptr ? text->bytes + text->length : scratch;
+        ssize_t got = read(fd, block, INPUT_BLOCK);
+        if (got == 0)
+            return INPUT_EOF;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return INPUT_READ_FAIL;
+        }
+        int32_t before = *order;
+        bool counted = insertBytes(head, block, static_cast<size_t>(got), order);
+        if (text != nullptr)
+            text->length += static_cast<size_t>(*order - before);
+        if (!counted)
+            return INPUT_TOO_LONG;
+    }
+}

@@ -1,0 +1,41 @@
+#ifndef INPUT_H
+#define INPUT_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "freqlist.h"
+
+// How reading an input into the character frequency list ended.
+enum InputEnd {
+    INPUT_EOF,       // the end of the stream: every byte is counted
+    INPUT_READ_FAIL, // a read failed; errno tells why; the bytes before it are counted
+    INPUT_TOO_LONG,  // a byte would have taken position 2^31: counts no longer fit
+};
+
+// The input text, kept whole so that it can be written again after the
+// list is built.  It grows as needed; bytes is null until the first read.
+struct TextBuffer {
+    unsigned char *bytes;
+    size_t length; // bytes stored
+    size_t room;   // bytes allocated
+};
+
+// Bytes asked of read() at a time: large enough that system calls cost
+// little, small enough to stay in the cache.
+constexpr size_t INPUT_BLOCK = 65536;
+
+// Calls insertNode for bytes[0..n) in turn, at positions *order, *order + 1,
+// and so on, and leaves *order at the position after the last byte counted.
+// False when a byte would take position 2^31: it and the bytes after it are
+// not counted.
+bool insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int32_t *order);
+
+// Reads fd to its end, a block at a time, counting every byte into *head at
+// position *order, which then advances, and appending it to text unless
+// text is null.  *order starts at 0 for a whole input; a caller may start it
+// higher to stand for bytes already read.  A regular file too long to count
+// is refused before it is read.
+InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text);
+
+#endif
