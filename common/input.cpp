@@ -7,20 +7,93 @@
 
 #include "util.h"
 
+#if defined(__SSE2__) && !defined(INPUT_BYTEWISE_WALK)
+#include <emmintrin.h>
+#endif
+
+#if defined(__SSE2__) && !defined(INPUT_BYTEWISE_WALK)
+
+// Every byte's walk from the head follows the same entries in the same
+// order, each stopping at its own.  So one walk serves a group of GROUP
+// bytes: at each entry, every byte of the group is compared with it at
+// once, and the walk ends when as many bytes have found their entries as
+// the group holds.  The counts, the entries' order and their first
+// positions are exactly those of one insertNode call per byte.
+constexpr int VECTORS = 16;
+constexpr size_t GROUP = 16 * VECTORS;
+
+// How many of the group's bytes, held in vectors, equal c.
+static int32_t countEqual(const __m128i group[VECTORS], unsigned char c)
+{
+    __m128i k = _mm_set1_epi8(static_cast<char>(c));
+    // Each equal byte compares to -1: subtracting counts it in its lane.
+    __m128i lanes = _mm_setzero_si128();
+    for (int v = 0; v < VECTORS; v++)
+        lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(group[v], k));
+    __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+}
+
+// True when one of the first n entries of the list holds c.
+static bool among(const ListNode *head, int32_t n, unsigned char c)
+{
+    for (const ListNode *entry = head; n > 0; entry = entry->next, n--) {
+        if (entry->c == c)
+            return true;
+    }
+    return false;
+}
+
+// Counts the GROUP bytes at bytes, the first at input position position.
+static void insertGroup(ListNode **head, const unsigned char *bytes, int32_t position)
+{
+    __m128i group[VECTORS];
+    for (int v = 0; v < VECTORS; v++)
+        group[v] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes) + v);
+    // A byte value has one entry: no byte is counted twice.
+    int32_t counted = 0, entries = 0;
+    for (ListNode *entry = *head; entry != nullptr; entry = entry->next, entries++) {
+        int32_t equal = countEqual(group, entry->c);
+        entry->frequency += equal;
+        counted += equal;
+        if (counted == static_cast<int32_t>(GROUP))
+            return;
+    }
+    // The bytes whose value had no entry, in input order: the first of each
+    // value makes its entry, as its own insertNode call would have, and the
+    // others count in it.
+    for (int32_t i = 0; i < static_cast<int32_t>(GROUP); i++) {
+        if (!among(*head, entries, bytes[i]))
+            insertNode(head, bytes[i], position + i);
+    }
+}
+
+#else
+
+constexpr size_t GROUP = 0;
+
+static void insertGroup(ListNode **, const unsigned char *, int32_t) {}
+
+#endif
+
 bool insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int32_t *order)
 {
-    // A local position and head: through the pointers they would be stored
-    // and loaded again around every byte, while insertNode, inlined here,
-    // keeps locals in registers.  The bytes that still have a position are
-    // known before the loop, which then tests nothing else of each byte.
+    // A local head: through the pointer it would be stored and loaded
+    // again around every call.  The bytes that still have a position are
+    // known before the loops, which then test nothing else of each byte.
     int32_t position = *order;
     ListNode *first = *head;
     size_t room = static_cast<size_t>(INT32_MAX - position);
     size_t counted = n < room ? n : room;
-    for (size_t i = 0; i < counted; i++)
-        insertNode(&first, bytes[i], position++);
+    size_t i = 0;
+    if (GROUP != 0) {
+        for (; counted - i >= GROUP; i += GROUP)
+            insertGroup(&first, bytes + i, position + static_cast<int32_t>(i));
+    }
+    for (; i < counted; i++)
+        insertNode(&first, bytes[i], position + static_cast<int32_t>(i));
     *head = first;
-    *order = position;
+    *order = position + static_cast<int32_t>(counted);
     return counted == n;
 }
 

@@ -84,6 +84,9 @@ TEST(TallyInput, SameReportWhenInputArrivesInPieces)
 TEST(TallyMemory, EveryAllocationFailureIsReported)
 {
     EXPECT_EQ(sweepAllocationFailures({}, "hello\n", "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\\n' 1\n"), 5);
+    // New values inside the groups of bytes that are counted together.
+    const std::string grouped = std::string(300, 'a') + "b" + std::string(400, 'a') + "c";
+    EXPECT_EQ(sweepAllocationFailures({}, grouped, "'a' 700\n'b' 1\n'c' 1\n"), 3);
 }
 
 // The list stays allocated to the end, one entry per distinct byte, and
