@@ -46,13 +46,11 @@ static bool read_record(map_reader *r, record *rec, map_stop *stop)
 // Enters both ends of one segment and returns their entries' indexes.
 static void add_segment(Head **heads, int32_t *size, const record *rec, int32_t *index1, int32_t *index2)
 {
-    // An entry may move with the next lookup, so each is used before it.
-    Head *head1 = find_or_create_head(heads, size, rec->station1.text);
-    add_arc(head1, rec->station2.text, rec->dist);
-    *index1 = static_cast<int32_t>(head1 - *heads);
-    Head *head2 = find_or_create_head(heads, size, rec->station2.text);
-    add_arc(head2, rec->station1.text, rec->dist);
-    *index2 = static_cast<int32_t>(head2 - *heads);
+    // The entries may move when a name is added: they are taken by index
+    // once both names are in.
+    find_or_create_pair(heads, size, rec->station1.text, rec->station2.text, index1, index2);
+    add_arc(&(*heads)[*index1], rec->station2.text, rec->dist);
+    add_arc(&(*heads)[*index2], rec->station1.text, rec->dist);
 }
 
 // Appends a record to the kept ones.

@@ -76,22 +76,46 @@ static unsigned equal_bit(const Head *entry, const field_key *k)
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(front, back))) + 1;
 }
 
-// The index of the entry whose field equals key, or size.  One branch
-// decides for four entries: the loop then does less per entry than with a
-// branch for each, and ran a quarter faster on a 2 000-station map.  The
-// group that holds the match is gone through again, in order, to find it.
-static int32_t find_short(const Head *heads, int32_t size, const char *key)
+// Bit 16 set when the first 16 bytes of field equal those of the key.
+static unsigned front_bit(__m128i field, const field_key *k)
 {
-    const field_key k = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key)), back_of(key)};
-    const Head *entry = heads, *end = heads + size;
-    for (; end - entry >= 4; entry += 4) {
-        if (((equal_bit(entry, &k) | equal_bit(entry + 1, &k) | equal_bit(entry + 2, &k) | equal_bit(entry + 3, &k)) &
-             0x10000) != 0)
-            break;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(field, k->front))) + 1;
+}
+
+// True when the first 16 bytes of one of the four entries from entry equal
+// those of key1 or key2.
+static bool front_in_four(const Head *entry, const field_key *k1, const field_key *k2)
+{
+    unsigned equal = 0;
+    for (int j = 0; j < 4; j++) {
+        __m128i field = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entry[j].name));
+        equal |= front_bit(field, k1) | front_bit(field, k2);
     }
-    while (entry != end && (equal_bit(entry, &k) & 0x10000) == 0)
-        entry++;
-    return static_cast<int32_t>(entry - heads);
+    return (equal & 0x10000) != 0;
+}
+
+// The index of the first entry from index from whose field equals key1 or
+// key2, or size.  The scan compares the first 16 bytes of four entries with
+// both keys and takes one branch for them: names differ there far more
+// often than in their last 4.  A group whose first bytes match is gone
+// through again, entry by entry and whole, and the scan goes on past it
+// when none matches whole.
+static int32_t find_short(const Head *heads, int32_t from, int32_t size, const char *key1, const char *key2)
+{
+    const field_key k1 = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key1)), back_of(key1)};
+    const field_key k2 = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key2)), back_of(key2)};
+    const Head *entry = heads + from, *end = heads + size;
+    for (;;) {
+        while (end - entry >= 4 && !front_in_four(entry, &k1, &k2))
+            entry += 4;
+        const Head *group_end = end - entry >= 4 ? entry + 4 : end;
+        for (; entry != group_end; entry++) {
+            if (((equal_bit(entry, &k1) | equal_bit(entry, &k2)) & 0x10000) != 0)
+                return static_cast<int32_t>(entry - heads);
+        }
+        if (entry == end)
+            return size;
+    }
 }
 
 #else
@@ -111,16 +135,17 @@ static field_words words_of(const char *field)
     return w;
 }
 
-// The index of the entry whose field equals key, or size.
-static int32_t find_short(const Head *heads, int32_t size, const char *key)
+// The index of the first entry from index from whose field equals key1 or
+// key2, or size.
+static int32_t find_short(const Head *heads, int32_t from, int32_t size, const char *key1, const char *key2)
 {
-    field_words k = words_of(key);
-    const Head *entry = heads, *end = heads + size;
+    field_words k1 = words_of(key1), k2 = words_of(key2);
+    const Head *entry = heads + from, *end = heads + size;
     for (; entry != end; entry++) {
         field_words e = words_of(entry->name);
         // One test for the three words: names alike in their first bytes,
         // as in a map's, would mislead a branch for each.
-        if (((e.a ^ k.a) | (e.b ^ k.b) | (e.c ^ k.c)) == 0)
+        if ((((e.a ^ k1.a) | (e.b ^ k1.b) | (e.c ^ k1.c)) == 0) || (((e.a ^ k2.a) | (e.b ^ k2.b) | (e.c ^ k2.c)) == 0))
             break;
     }
     return static_cast<int32_t>(entry - heads);
@@ -139,15 +164,10 @@ static int32_t find_long(const Head *heads, int32_t size, const char *name)
     return size;
 }
 
-Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
+// Adds an entry named name, of length bytes, at index *size and returns
+// that index; the table may move.
+static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t length)
 {
-    size_t length = std::strlen(name);
-    char key[NAMEFIELD] = {};
-    if (length <= NAMEMAX)
-        std::memcpy(key, name, length + 1);
-    int32_t found = length <= NAMEMAX ? find_short(*heads, *size, key) : find_long(*heads, *size, name);
-    if (found < *size)
-        return &(*heads)[found];
     // Entries are counted in 32 bits: a table that full has run out of room.
     if (*size == INT32_MAX)
         enomem();
@@ -156,8 +176,56 @@ Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
     Head *entry = &(*heads)[*size];
     set_name(entry->name, name, length);
     entry->add = nullptr;
-    (*size)++;
-    return entry;
+    return (*size)++;
+}
+
+// Fills key with name, of length bytes at most NAMEMAX, zero-padded as in a field.
+static void make_key(char key[NAMEFIELD], const char *name, size_t length)
+{
+    std::memset(key, 0, NAMEFIELD);
+    std::memcpy(key, name, length);
+}
+
+Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
+{
+    size_t length = std::strlen(name);
+    char key[NAMEFIELD];
+    if (length <= NAMEMAX)
+        make_key(key, name, length);
+    int32_t found = length <= NAMEMAX ? find_short(*heads, 0, *size, key, key) : find_long(*heads, *size, name);
+    if (found == *size)
+        found = add_entry(heads, size, name, length);
+    return &(*heads)[found];
+}
+
+void find_or_create_pair(Head **heads, int32_t *size, const char *name1, const char *name2, int32_t *index1,
+                         int32_t *index2)
+{
+    size_t length1 = std::strlen(name1), length2 = std::strlen(name2);
+    if (length1 > NAMEMAX || length2 > NAMEMAX) {
+        *index1 = static_cast<int32_t>(find_or_create_head(heads, size, name1) - *heads);
+        *index2 = static_cast<int32_t>(find_or_create_head(heads, size, name2) - *heads);
+        return;
+    }
+    char key1[NAMEFIELD], key2[NAMEFIELD];
+    make_key(key1, name1, length1);
+    make_key(key2, name2, length2);
+    bool same = std::memcmp(key1, key2, NAMEFIELD) == 0;
+    // One scan to the first entry that holds either name; the other name
+    // can only stand after it.
+    int32_t n = *size, found1 = n, found2 = n;
+    int32_t first = find_short(*heads, 0, n, key1, key2);
+    if (first < n) {
+        bool is1 = std::memcmp((*heads)[first].name, key1, NAMEFIELD) == 0;
+        found1 = is1 ? first : find_short(*heads, first + 1, n, key1, key1);
+        found2 = !is1 || same ? first : find_short(*heads, first + 1, n, key2, key2);
+    }
+    *index1 = found1 < n ? found1 : add_entry(heads, size, name1, length1);
+    // A second name new to the table may be the first one, just added.
+    if (found2 < n)
+        *index2 = found2;
+    else
+        *index2 = same ? *index1 : add_entry(heads, size, name2, length2);
 }
 
 void add_arc(Head *head, const char *name, float dist)
@@ -179,10 +247,26 @@ int64_t count_arcs(const Head *entry)
 
 void print_transfer_stations(const Head *heads, int32_t size, FILE *out)
 {
-    for (int32_t i = 0; i < size; i++) {
-        int64_t count = count_arcs(&heads[i]);
-        if (count > 2)
-            std::fprintf(out, "%s %" PRId64 "\n", name_of(heads[i].name), count);
+    // The arcs lie scattered on the heap: the lists of four stations are
+    // walked side by side, so that their cache misses overlap.
+    for (int32_t i = 0; i < size; i += 4) {
+        int32_t n = size - i < 4 ? size - i : 4;
+        const arc *a[4] = {};
+        int64_t count[4] = {};
+        for (int32_t j = 0; j < n; j++)
+            a[j] = heads[i + j].add;
+        while (a[0] != nullptr || a[1] != nullptr || a[2] != nullptr || a[3] != nullptr) {
+            for (int32_t j = 0; j < 4; j++) {
+                if (a[j] != nullptr) {
+                    count[j]++;
+                    a[j] = a[j]->next;
+                }
+            }
+        }
+        for (int32_t j = 0; j < n; j++) {
+            if (count[j] > 2)
+                std::fprintf(out, "%s %" PRId64 "\n", name_of(heads[i + j].name), count[j]);
+        }
     }
 }
 

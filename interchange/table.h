@@ -42,6 +42,12 @@ bool is_long(const char *field);
 // which may move the table (*heads).
 Head *find_or_create_head(Head **heads, int32_t *size, const char *name);
 
+// Looks up name1 and then name2 as two calls of find_or_create_head would,
+// adding either when absent, in one scan of the table, and gives their
+// entries' indexes.  The table may move.
+void find_or_create_pair(Head **heads, int32_t *size, const char *name1, const char *name2, int32_t *index1,
+                         int32_t *index2);
+
 // Puts an arc to name at the front of head's list.
 void add_arc(Head *head, const char *name, float dist);
 

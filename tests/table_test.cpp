@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "table.h"
+#include "test_support.h"
 
 namespace {
 
@@ -129,5 +130,76 @@ TEST_F(Table, AddArcPrependsAndKeepsDuplicates)
     add_arc(entry, "A neighbour whose name is longer than nineteen bytes", 2.5f);
     EXPECT_EQ(neighbours(entry).front(), "A neighbour whose name is longer than nineteen bytes");
 }
+
+struct PairCase {
+    const char *name;
+    std::vector<std::string> table; // the names already in the table, in order
+    std::string name1, name2;
+};
+
+class FindOrCreatePair : public testing::TestWithParam<PairCase> {};
+
+// The names of heads[0..size), in order.
+std::vector<std::string> namesOf(const Head *heads, int32_t size)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < size; i++)
+        names.emplace_back(name_of(heads[i].name));
+    return names;
+}
+
+// One scan for both names gives what two lookups in turn give: the same
+// indexes and the same table.
+TEST_P(FindOrCreatePair, ActsAsTwoLookupsInTurn)
+{
+    const PairCase &c = GetParam();
+    Head *paired = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
+    Head *single = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
+    int32_t pairedSize = 0, singleSize = 0;
+    for (const std::string &name : c.table) {
+        find_or_create_head(&paired, &pairedSize, name.c_str());
+        find_or_create_head(&single, &singleSize, name.c_str());
+    }
+    int32_t index1 = -1, index2 = -1;
+    find_or_create_pair(&paired, &pairedSize, c.name1.c_str(), c.name2.c_str(), &index1, &index2);
+    auto single1 = static_cast<int32_t>(find_or_create_head(&single, &singleSize, c.name1.c_str()) - single);
+    auto single2 = static_cast<int32_t>(find_or_create_head(&single, &singleSize, c.name2.c_str()) - single);
+    EXPECT_EQ(index1, single1);
+    EXPECT_EQ(index2, single2);
+    EXPECT_EQ(namesOf(paired, pairedSize), namesOf(single, singleSize));
+    release_table(paired, pairedSize);
+    release_table(single, singleSize);
+}
+
+const std::string longA = "A-name-longer-than-nineteen-bytes", longB = "B-name-longer-than-nineteen-bytes";
+
+// S0, S1, ... S(n-1), then the names of more.
+std::vector<std::string> stations(int n, const std::vector<std::string> &more = {})
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < n; i++)
+        names.push_back("S" + std::to_string(i));
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FindOrCreatePair,
+    testing::Values(
+        PairCase{"BothNewInAnEmptyTable", stations(0), "A", "B"}, PairCase{"SameNewName", stations(3), "A", "A"},
+        PairCase{"SameKnownName", stations(9), "S4", "S4"}, PairCase{"FirstBeforeSecond", stations(9), "S2", "S7"},
+        PairCase{"SecondBeforeFirst", stations(9), "S7", "S2"},
+        PairCase{"NeighboursInOneGroup", stations(8), "S5", "S4"}, PairCase{"KnownThenNew", stations(9), "S8", "N"},
+        PairCase{"NewThenKnown", stations(9), "N", "S0"}, PairCase{"BothNewAcrossAResize", stations(9), "N1", "N2"},
+        PairCase{"LastEntries", stations(23), "S22", "S21"},
+        PairCase{"NineteenBytes", stations(5), "ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQRT"},
+        PairCase{"SameFirstSixteenBytes", stations(5), "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPR"},
+        PairCase{"KnownBeyondANameAlikeInSixteenBytes", stations(6, {"ABCDEFGHIJKLMNOPQ", "X", "ABCDEFGHIJKLMNOPR"}),
+                 "ABCDEFGHIJKLMNOPR", "ABCDEFGHIJKLMNOPS"},
+        PairCase{"KnownLongAfterShort", stations(3, {longA, "Y", longB}), longB, "Y"},
+        PairCase{"PrefixOfTheOther", stations(5), "Mill", "Mills"}, PairCase{"LongAndShort", stations(5), longA, "S1"},
+        PairCase{"ShortAndLong", stations(5), "N", longB}, PairCase{"BothLongTheSame", stations(5), longA, longA},
+        PairCase{"BothLong", stations(5), longA, longB}),
+    CaseName());
 
 } // namespace
