@@ -38,29 +38,65 @@ struct Entry {
     size_t length;
 };
 
-// Counts bytes into the first-seen list from its head, the head in a
-// register throughout.
+// Counts one byte into the first-seen list from its head.
+void countByte(Entry **head, unsigned char c, int32_t order)
+{
+    Entry *e = *head, *last = nullptr;
+    while (e != nullptr && e->c != c) {
+        last = e;
+        e = e->next;
+    }
+    if (e != nullptr) {
+        e->frequency++;
+        return;
+    }
+    e = static_cast<Entry *>(std::calloc(1, sizeof(Entry)));
+    e->c = c;
+    e->frequency = 1;
+    e->order = order;
+    (last == nullptr ? *head : last->next) = e;
+}
+
+// Counts 256 bytes in one walk of the list: each entry is compared with all
+// of them at once, sixteen to a vector compare, until all are counted.  A
+// group holding a value not yet in the list is counted byte by byte.
+void countGroup(Entry **head, const unsigned char *bytes, int32_t order)
+{
+    const auto *group = reinterpret_cast<const __m128i *>(bytes);
+    int32_t counted = 0;
+    for (Entry *e = *head; e != nullptr; e = e->next) {
+        __m128i k = _mm_set1_epi8(static_cast<char>(e->c)), lanes = _mm_setzero_si128();
+        for (int v = 0; v < 16; v++)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(group + v), k));
+        __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        int32_t equal = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+        e->frequency += equal;
+        counted += equal;
+        if (counted == 256)
+            return;
+    }
+    // Take the counts back and go byte by byte.
+    for (int i = 0; i < 256; i++) {
+        for (Entry *e = *head; e != nullptr; e = e->next) {
+            if (e->c == bytes[i]) {
+                e->frequency--;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 256; i++)
+        countByte(head, bytes[i], order + i);
+}
+
 Entry *countBytes(const std::string &input)
 {
     Entry *head = nullptr;
-    int32_t order = 0;
-    for (unsigned char c : input) {
-        Entry *e = head, *last = nullptr;
-        while (e != nullptr && e->c != c) {
-            last = e;
-            e = e->next;
-        }
-        if (e != nullptr) {
-            e->frequency++;
-        } else {
-            e = static_cast<Entry *>(std::calloc(1, sizeof(Entry)));
-            e->c = c;
-            e->frequency = 1;
-            e->order = order;
-            (last == nullptr ? head : last->next) = e;
-        }
-        order++;
-    }
+    const auto *bytes = reinterpret_cast<const unsigned char *>(input.data());
+    size_t i = 0;
+    for (; input.size() - i >= 256; i += 256)
+        countGroup(&head, bytes + i, static_cast<int32_t>(i));
+    for (; i < input.size(); i++)
+        countByte(&head, bytes[i], static_cast<int32_t>(i));
     return head;
 }
 
