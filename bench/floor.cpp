@@ -291,28 +291,70 @@ unsigned same(const FloorHead *station, __m128i front, __m128i back)
     return (static_cast<unsigned>(_mm_movemask_epi8(bytes)) + 1) >> 16;
 }
 
-// The scan in first-seen order, four stations to a test: the fastest this
-// machine runs it (word-wise compares, one test per station, are slower).
-FloorHead *lookup(FloorHead **heads, int32_t *size, const char key[20])
+// 1 when the first 16 bytes of the station's name equal front.
+unsigned sameFront(const FloorHead *station, __m128i front)
+{
+    __m128i bytes = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(station->name)), front);
+    return (static_cast<unsigned>(_mm_movemask_epi8(bytes)) + 1) >> 16;
+}
+
+struct FloorKey {
+    __m128i front, back;
+};
+
+FloorKey keyOf(const char key[20])
 {
     uint32_t last;
     std::memcpy(&last, key + 16, 4);
-    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i *>(key));
-    const __m128i back = _mm_cvtsi32_si128(static_cast<int>(last));
-    FloorHead *station = *heads, *end = *heads + *size;
-    while (end - station >= 4 && (same(station, front, back) | same(station + 1, front, back) |
-                                  same(station + 2, front, back) | same(station + 3, front, back)) == 0)
-        station += 4;
-    for (; station != end; station++) {
-        if (same(station, front, back) != 0)
-            return station;
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key)), _mm_cvtsi32_si128(static_cast<int>(last))};
+}
+
+// The first station from index from that is named a or b, or size: the
+// first 16 bytes of four stations compared with both keys to a test, a
+// candidate checked whole.  The fastest this machine runs the scan.
+int32_t scan(const FloorHead *heads, int32_t from, int32_t size, const FloorKey &a, const FloorKey &b)
+{
+    const FloorHead *station = heads + from, *end = heads + size;
+    for (;;) {
+        while (end - station >= 4 &&
+               (sameFront(station, a.front) | sameFront(station + 1, a.front) | sameFront(station + 2, a.front) |
+                sameFront(station + 3, a.front) | sameFront(station, b.front) | sameFront(station + 1, b.front) |
+                sameFront(station + 2, b.front) | sameFront(station + 3, b.front)) == 0)
+            station += 4;
+        const FloorHead *stop = end - station >= 4 ? station + 4 : end;
+        for (; station != stop; station++) {
+            if ((same(station, a.front, a.back) | same(station, b.front, b.back)) != 0)
+                return static_cast<int32_t>(station - heads);
+        }
+        if (station == end)
+            return size;
     }
+}
+
+int32_t add(FloorHead **heads, int32_t *size, const char key[20])
+{
     if (*size % 10 == 0)
         *heads = static_cast<FloorHead *>(std::realloc(*heads, static_cast<size_t>(*size + 10) * sizeof(FloorHead)));
-    FloorHead *entry = &(*heads)[(*size)++];
+    FloorHead *entry = &(*heads)[*size];
     std::memcpy(entry->name, key, 20);
     entry->add = nullptr;
-    return entry;
+    return (*size)++;
+}
+
+// Both stations of a record in one scan.
+void lookupPair(FloorHead **heads, int32_t *size, const char a[20], const char b[20], int32_t *ia, int32_t *ib)
+{
+    FloorKey ka = keyOf(a), kb = keyOf(b);
+    bool equal = std::memcmp(a, b, 20) == 0;
+    int32_t n = *size, fa = n, fb = n;
+    int32_t first = scan(*heads, 0, n, ka, kb);
+    if (first < n) {
+        bool isA = std::memcmp((*heads)[first].name, a, 20) == 0;
+        fa = isA ? first : scan(*heads, first + 1, n, ka, ka);
+        fb = !isA || equal ? first : scan(*heads, first + 1, n, kb, kb);
+    }
+    *ia = fa < n ? fa : add(heads, size, a);
+    *ib = fb < n ? fb : (equal ? *ia : add(heads, size, b));
 }
 
 void link(FloorHead *head, const char key[20], float dist)
@@ -335,8 +377,10 @@ void interchangeFloor(benchmark::State &state, const std::string &input)
         while (nextWord(input, &at, a) && std::strcmp(a, "END!") != 0 && nextWord(input, &at, b) &&
                std::strcmp(b, "END!") != 0 && nextWord(input, &at, number)) {
             float dist = std::strtof(number, nullptr);
-            link(lookup(&heads, &size, a), b, dist);
-            link(lookup(&heads, &size, b), a, dist);
+            int32_t ia = 0, ib = 0;
+            lookupPair(&heads, &size, a, b, &ia, &ib);
+            link(&heads[ia], b, dist);
+            link(&heads[ib], a, dist);
         }
         size_t used = 0;
         for (int32_t i = 0; i < size; i++) {
