@@ -34,7 +34,7 @@ struct Entry {
     unsigned char c;
     int32_t frequency, order;
     Entry *next, *left, *right;
-    char code[256];
+    char *code; // a leaf's code, in a table apart: the list's walk touches no more than it must
     size_t length;
 };
 
@@ -177,18 +177,19 @@ Entry *takeLeast(Entry **head)
     return taken;
 }
 
-void assignCodes(Entry *node, char *path, size_t depth, Entry *byByte[256])
+void assignCodes(Entry *node, char *path, size_t depth, Entry *byByte[256], char (*codes)[256])
 {
     if (node->left == nullptr) {
+        node->code = codes[node->c];
         std::memcpy(node->code, path, depth);
         node->length = depth;
         byByte[node->c] = node;
         return;
     }
     path[depth] = '0';
-    assignCodes(node->left, path, depth + 1, byByte);
+    assignCodes(node->left, path, depth + 1, byByte, codes);
     path[depth] = '1';
-    assignCodes(node->right, path, depth + 1, byByte);
+    assignCodes(node->right, path, depth + 1, byByte, codes);
 }
 
 void freeTree(Entry *node)
@@ -203,6 +204,7 @@ void freeTree(Entry *node)
 void prefixcodeFloor(benchmark::State &state, const std::string &input)
 {
     static Sink sink;
+    static char codes[256][256];
     for (auto _ : state) {
         Entry *head = countBytes(input);
         while (head != nullptr && head->next != nullptr) {
@@ -218,7 +220,7 @@ void prefixcodeFloor(benchmark::State &state, const std::string &input)
         char path[256];
         int64_t wpl = 0;
         if (head != nullptr)
-            assignCodes(head, path, 0, byByte);
+            assignCodes(head, path, 0, byByte, codes);
         sink.used = 0;
         for (unsigned char c : input) {
             putCode(&sink, byByte[c]);

@@ -83,34 +83,51 @@ static unsigned front_bit(__m128i field, const field_key *k)
 }
 
 // True when the first 16 bytes of one of the four entries from entry equal
-// those of key1 or key2.
+// those of key1, or of key2 unless it is null.
 static bool front_in_four(const Head *entry, const field_key *k1, const field_key *k2)
 {
     unsigned equal = 0;
     for (int j = 0; j < 4; j++) {
         __m128i field = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entry[j].name));
-        equal |= front_bit(field, k1) | front_bit(field, k2);
+        equal |= front_bit(field, k1);
+        if (k2 != nullptr)
+            equal |= front_bit(field, k2);
     }
     return (equal & 0x10000) != 0;
 }
 
+// Bit 16 set when entry's field equals key1, or key2 unless it is null.
+static unsigned either_bit(const Head *entry, const field_key *k1, const field_key *k2)
+{
+    return equal_bit(entry, k1) | (k2 != nullptr ? equal_bit(entry, k2) : 0);
+}
+
 // The index of the first entry from index from whose field equals key1 or
-// key2, or size.  The scan compares the first 16 bytes of four entries with
-// both keys and takes one branch for them: names differ there far more
-// often than in their last 4.  A group whose first bytes match is gone
-// through again, entry by entry and whole, and the scan goes on past it
-// when none matches whole.
+// key2 (null: key1 alone), or size.  The scan compares the first 16 bytes of
+// four entries with the keys and takes one branch for them: names differ
+// there far more often than in their last 4.  A group whose first bytes
+// match is gone through again, entry by entry and whole, and the scan goes
+// on past it when none matches whole.
 static int32_t find_short(const Head *heads, int32_t from, int32_t size, const char *key1, const char *key2)
 {
     const field_key k1 = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key1)), back_of(key1)};
-    const field_key k2 = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key2)), back_of(key2)};
+    field_key k2 = k1;
+    if (key2 != nullptr)
+        k2 = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key2)), back_of(key2)};
+    const field_key *second = key2 != nullptr ? &k2 : nullptr;
     const Head *entry = heads + from, *end = heads + size;
     for (;;) {
-        while (end - entry >= 4 && !front_in_four(entry, &k1, &k2))
-            entry += 4;
+        // Two loops, so that the scan for one key compares with it alone.
+        if (second != nullptr) {
+            while (end - entry >= 4 && !front_in_four(entry, &k1, &k2))
+                entry += 4;
+        } else {
+            while (end - entry >= 4 && !front_in_four(entry, &k1, nullptr))
+                entry += 4;
+        }
         const Head *group_end = end - entry >= 4 ? entry + 4 : end;
         for (; entry != group_end; entry++) {
-            if (((equal_bit(entry, &k1) | equal_bit(entry, &k2)) & 0x10000) != 0)
+            if ((either_bit(entry, &k1, second) & 0x10000) != 0)
                 return static_cast<int32_t>(entry - heads);
         }
         if (entry == end)
@@ -136,10 +153,10 @@ static field_words words_of(const char *field)
 }
 
 // The index of the first entry from index from whose field equals key1 or
-// key2, or size.
+// key2 (null: key1 alone), or size.
 static int32_t find_short(const Head *heads, int32_t from, int32_t size, const char *key1, const char *key2)
 {
-    field_words k1 = words_of(key1), k2 = words_of(key2);
+    field_words k1 = words_of(key1), k2 = words_of(key2 != nullptr ? key2 : key1);
     const Head *entry = heads + from, *end = heads + size;
     for (; entry != end; entry++) {
         field_words e = words_of(entry->name);
@@ -192,7 +209,7 @@ Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
     char key[NAMEFIELD];
     if (length <= NAMEMAX)
         make_key(key, name, length);
-    int32_t found = length <= NAMEMAX ? find_short(*heads, 0, *size, key, key) : find_long(*heads, *size, name);
+    int32_t found = length <= NAMEMAX ? find_short(*heads, 0, *size, key, nullptr) : find_long(*heads, *size, name);
     if (found == *size)
         found = add_entry(heads, size, name, length);
     return &(*heads)[found];
@@ -217,8 +234,8 @@ void find_or_create_pair(Head **heads, int32_t *size, const char *name1, const c
     int32_t first = find_short(*heads, 0, n, key1, key2);
     if (first < n) {
         bool is1 = std::memcmp((*heads)[first].name, key1, NAMEFIELD) == 0;
-        found1 = is1 ? first : find_short(*heads, first + 1, n, key1, key1);
-        found2 = !is1 || same ? first : find_short(*heads, first + 1, n, key2, key2);
+        found1 = is1 ? first : find_short(*heads, first + 1, n, key1, nullptr);
+        found2 = !is1 || same ? first : find_short(*heads, first + 1, n, key2, nullptr);
     }
     *index1 = found1 < n ? found1 : add_entry(heads, size, name1, length1);
     // A second name new to the table may be the first one, just added.
