@@ -32,7 +32,7 @@ static const Interface balanceInterface = {
             "\n"
             "Example:  echo '{[()]}' | balance | iconv -f GBK -t UTF-8\n"
             "See balance(1) for more.\n",
-    .option = "--trace",
+    .options = {"--trace", nullptr},
 };
 
 // The two answers, in GBK.
@@ -57,10 +57,11 @@ static void checkword(wordreader *r, bracketscan *k, FILE *trace)
 
 int main(int argc, char **argv)
 {
-    Request request = takeArguments(&balanceInterface, argc, argv);
+    const char *option;
+    Request request = takeArguments(&balanceInterface, argc, argv, &option);
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
-    FILE *trace = request == REQUEST_OPTION ? stdout : nullptr;
+    FILE *trace = option != nullptr ? stdout : nullptr;
 
     wordreader r;
     bracketscan k;

@@ -4,8 +4,12 @@ void tracestep(FILE *out, const bracketscan *k, size_t offset, char b, bracketst
 {
     if (step == STEP_NONE)
         return;
-    bool opening = step == STEP_PUSH || step == STEP_FULL;
-    std::fprintf(out, "%zu %c %s ", offset, b, opening ? "push" : "pop");
+    if (step == STEP_EMPTY) {
+        std::fprintf(out, "%zu %c none pending\n", offset, b);
+        return;
+    }
+    const char *what = step == STEP_PUSH ? "push" : step == STEP_FULL ? "full" : "pop";
+    std::fprintf(out, "%zu %c %s ", offset, b, what);
     if (k->S.top < 0)
         std::putc('-', out);
     for (int32_t i = 0; i <= k->S.top; i++)

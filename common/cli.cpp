@@ -38,20 +38,34 @@ static Request refuse(const char *arg)
     return REQUEST_USAGE;
 }
 
-Request takeArguments(const Interface *program, int argc, char **argv)
+// The program's own option that arg names, or null.
+static const char *ownOption(const Interface *program, const char *arg)
 {
+    for (const char *option : program->options) {
+        if (option != nullptr && std::strcmp(arg, option) == 0)
+            return option;
+    }
+    return nullptr;
+}
+
+Request takeArguments(const Interface *program, int argc, char **argv, const char **option)
+{
+    *option = nullptr;
     if (argc < 2)
         return REQUEST_RUN;
     const char *arg = argv[1];
     bool help = std::strcmp(arg, "--help") == 0, version = std::strcmp(arg, "--version") == 0;
-    bool own = program->option != nullptr && std::strcmp(arg, program->option) == 0;
-    if (!help && !version && !own)
+    const char *own = ownOption(program, arg);
+    if (!help && !version && own == nullptr)
         return refuse(arg);
-    // One argument at most: a second is never taken, whatever it is.
+    // One argument at most: a second is never taken, whatever it is, so
+    // that two of the program's options together are refused too.
     if (argc > 2)
         return refuse(argv[2]);
-    if (own)
+    if (own != nullptr) {
+        *option = own;
         return REQUEST_OPTION;
+    }
     if (help)
         std::fputs(program->help, stdout);
     else

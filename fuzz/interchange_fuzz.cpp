@@ -25,12 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     map_reader reader;
     int fd = descriptorWith(data, size);
     reader_init(&reader, fd);
-    map_stop stop = read_map(&reader, &heads, &size_, &segments);
+    map_stop stop = read_map(&reader, &heads, &size_, &segments, nullptr);
     require(reader.error == 0, "no read error");
     int64_t lines = 1;
     for (size_t i = 0; i < size; i++)
         lines += data[i] == '\n';
-    require(stop.why == MAP_END || (stop.line >= 1 && stop.line <= lines), "a warning names a line of the map");
+    require(stop.why == MAP_END || stop.why == MAP_TERMINATED || (stop.line >= 1 && stop.line <= lines),
+            "a warning names a line of the map");
     if (stop.why == MAP_NOT_DISTANCE) {
         char item[1];
         require(peek_item(&reader, item, 1) == 1, "the item that is no number is left unread");

@@ -24,16 +24,17 @@ static bool read_record(map_reader *r, record *rec, map_stop *stop)
     if (got == ITEM_NONE)
         return false;
     int64_t first = r->itemline;
-    if (got == ITEM_READ) {
-        if (std::strcmp(rec->station1.text, terminator) == 0)
-            return false;
-        got = read_word(r, &rec->station2);
+    if (std::strcmp(rec->station1.text, terminator) == 0) {
+        *stop = {MAP_TERMINATED, first};
+        return false;
     }
-    if (got == ITEM_READ) {
-        if (std::strcmp(rec->station2.text, terminator) == 0)
-            return false;
+    got = read_word(r, &rec->station2);
+    if (got == ITEM_READ && std::strcmp(rec->station2.text, terminator) == 0) {
+        *stop = {MAP_TERMINATED, r->itemline};
+        return false;
+    }
+    if (got == ITEM_READ)
         got = read_distance(r, &rec->number, &rec->dist);
-    }
     if (got == ITEM_READ)
         return true;
     if (got == ITEM_NOT_NUMBER)
@@ -66,13 +67,54 @@ static void keep_segment(segment_list *segments, int32_t index1, int32_t index2,
     segments->items[segments->count++] = {.station1 = index1, .station2 = index2, .dist = text};
 }
 
-map_stop read_map(map_reader *r, Head **heads, int32_t *size, segment_list *segments)
+static void put_name(FILE *out, const char *name)
+{
+    putShown(out, name, std::strlen(name));
+}
+
+// Writes the lookup of name that gave index, the table having held before
+// entries: found, or added, after the table grew when it had to.
+static void trace_lookup(FILE *out, const char *name, int32_t index, int32_t before)
+{
+    if (index >= before) {
+        if (int64_t room = grown_room(index); room != 0)
+            std::fprintf(out, "grow table to %" PRId64 "\n", room);
+    }
+    std::fputs("lookup ", out);
+    put_name(out, name);
+    std::fprintf(out, ": %s at %" PRId32 "\n", index >= before ? "added" : "found", index);
+}
+
+// Writes what the record, the count-th accepted, did to the table, which
+// held before entries: its two lookups and its two arcs.
+static void trace_record(FILE *out, int64_t count, const record *rec, int32_t before, int32_t index1, int32_t index2)
+{
+    std::fprintf(out, "record %" PRId64 ": ", count);
+    put_name(out, rec->station1.text);
+    std::putc(' ', out);
+    put_name(out, rec->station2.text);
+    std::fprintf(out, " %s\n", rec->number.text);
+    trace_lookup(out, rec->station1.text, index1, before);
+    // The second name may be the first, just added: the lookup finds it.
+    trace_lookup(out, rec->station2.text, index2, index2 == index1 ? index1 + 1 : before);
+    for (int k = 0; k < 2; k++) {
+        std::fputs("arc ", out);
+        put_name(out, k == 0 ? rec->station1.text : rec->station2.text);
+        std::fputs(" -> ", out);
+        put_name(out, k == 0 ? rec->station2.text : rec->station1.text);
+        std::putc('\n', out);
+    }
+}
+
+map_stop read_map(map_reader *r, Head **heads, int32_t *size, segment_list *segments, FILE *trace)
 {
     record rec = {};
     map_stop stop;
-    while (read_record(r, &rec, &stop)) {
-        int32_t index1 = 0, index2 = 0;
+    for (int64_t count = 1; read_record(r, &rec, &stop); count++) {
+        int32_t before = *size, index1 = 0, index2 = 0;
         add_segment(heads, size, &rec, &index1, &index2);
+        if (trace != nullptr)
+            trace_record(trace, count, &rec, before, index1, index2);
         if (segments != nullptr)
             keep_segment(segments, index1, index2, rec.number.text);
     }

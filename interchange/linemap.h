@@ -24,22 +24,27 @@ struct segment_list {
 
 // Why reading the map stopped.
 enum map_end {
-    MAP_END,          // the end of input, or a record with the terminating word
+    MAP_END,          // the end of input
+    MAP_TERMINATED,   // a record with the terminating word
     MAP_NOT_DISTANCE, // a record's third item is no number: the map ends before it
     MAP_CUT_SHORT,    // the input ended inside a record, or a read failed (see the reader)
 };
 
 struct map_stop {
     map_end why;
-    int64_t line; // the line of the distance that is no number, or of the first item of the cut record
+    int64_t line; // the line of the distance that is no number, of the first item of the cut record,
+                  // or of the terminating word
 };
 
 // Reads records from r into the table until the map ends: at the end of
 // input, at a record that cannot be read whole, or at a record whose first
 // or second word is "END!".  Keeps every accepted record in segments unless
 // it is null.  After MAP_NOT_DISTANCE the item that is no number is the
-// next unread one.
-map_stop read_map(map_reader *r, Head **heads, int32_t *size, segment_list *segments);
+// next unread one.  Unless trace is null, writes to it, for each accepted
+// record, "record N: " and the record, its two lookups ("lookup NAME: found
+// at I" or "added at I", after "grow table to ROOM" when the table grew for
+// it) and its two arcs ("arc NAME -> NEIGHBOUR").
+map_stop read_map(map_reader *r, Head **heads, int32_t *size, segment_list *segments, FILE *trace);
 
 // Frees the kept records and leaves the list empty.
 void release_segments(segment_list *segments);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <err.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 static const Interface interchangeInterface = {
     .name = "interchange",
     .help = "usage: interchange < FILE\n"
+            "       interchange --trace < FILE\n"
             "       interchange --dot < FILE\n"
             "\n"
             "Reads a subway line map from standard input, one segment a record: two\n"
@@ -23,6 +25,8 @@ static const Interface interchangeInterface = {
             "stations were first named.  A map that ends at a record that cannot be\n"
             "read whole is reported up to it, with a warning on standard error.\n"
             "\n"
+            "  --trace    show each record's lookups and arcs, each growth of the\n"
+            "             table and why the map ended, then the report\n"
             "  --dot      write the map as a Graphviz graph instead\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
@@ -33,7 +37,7 @@ static const Interface interchangeInterface = {
             "\n"
             "Example:  interchange < examples/interchange/worked-example.in\n"
             "See interchange(1) for more.\n",
-    .option = "--dot",
+    .options = {"--trace", "--dot"},
 };
 
 // Says on standard error why the map ended before its input did.
@@ -48,12 +52,36 @@ static void warn_cut(map_reader *reader, map_stop stop)
     }
 }
 
+// Writes the last line of a trace of the map: where and why it ended.
+static void trace_end(FILE *out, map_reader *reader, map_stop stop)
+{
+    std::fputs("end: ", out);
+    if (reader->error != 0) {
+        std::fputs("the input could not be read\n", out);
+    } else if (stop.why == MAP_TERMINATED) {
+        std::fprintf(out, "END! on line %" PRId64 "\n", stop.line);
+    } else if (stop.why == MAP_NOT_DISTANCE) {
+        char item[SHOWN_BYTES];
+        std::fprintf(out, "line %" PRId64 ": '", stop.line);
+        putShown(out, item, peek_item(reader, item, sizeof item));
+        std::fputs("' is not a distance\n", out);
+    } else if (stop.why == MAP_CUT_SHORT) {
+        std::fprintf(out, "line %" PRId64 ": the input ends inside a record\n", stop.line);
+    } else {
+        std::fputs("end of input\n", out);
+    }
+}
+
 int main(int argc, char **argv)
 {
-    Request request = takeArguments(&interchangeInterface, argc, argv);
+    const char *option;
+    Request request = takeArguments(&interchangeInterface, argc, argv, &option);
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
-    bool dot = request == REQUEST_OPTION;
+    bool dot = option != nullptr && std::strcmp(option, "--dot") == 0;
+    // The trace is written as the map is read: a run that ends for want of
+    // memory has written the steps before it.
+    FILE *trace = option != nullptr && std::strcmp(option, "--trace") == 0 ? stdout : nullptr;
 
     const int32_t capacity = 10;
     int32_t size = 0;
@@ -61,11 +89,13 @@ int main(int argc, char **argv)
     segment_list segments = {.items = nullptr, .count = 0, .room = 0};
     map_reader reader;
     reader_init(&reader, STDIN_FILENO);
-    map_stop stop = read_map(&reader, &heads, &size, dot ? &segments : nullptr);
+    map_stop stop = read_map(&reader, &heads, &size, dot ? &segments : nullptr, trace);
     warn_cut(&reader, stop);
+    if (trace != nullptr)
+        trace_end(trace, &reader, stop);
     reader_finish(&reader);
     // The last allocation is behind: a run that ends for want of memory
-    // has written nothing.
+    // has written nothing, but for a trace.
     if (dot)
         write_map_dot(stdout, heads, size, &segments);
     else

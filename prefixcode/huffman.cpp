@@ -40,12 +40,21 @@ ListNode *mergeTwoNodes(ListNode *first, ListNode *second)
 
 ListNode *buildHuffmanTree(ListNode **head)
 {
+    return buildHuffmanTreeRecorded(head, nullptr);
+}
+
+ListNode *buildHuffmanTreeRecorded(ListNode **head, HuffmanSteps *steps)
+{
+    if (steps != nullptr)
+        steps->passes = 0;
     while (*head != nullptr && (*head)->next != nullptr) {
         ListNode *first = extractMin(head);
         ListNode *second = extractMin(head);
         ListNode *combined = mergeTwoNodes(first, second);
         combined->next = *head;
         *head = combined;
+        if (steps != nullptr)
+            steps->pass[steps->passes++] = {first, second, combined};
     }
     return *head;
 }

@@ -19,6 +19,23 @@ ListNode *mergeTwoNodes(ListNode *first, ListNode *second);
 // list.
 ListNode *buildHuffmanTree(ListNode **head);
 
+// One pass of the build: the entries taken first (left) and second (right)
+// and the node made of them.
+struct HuffmanPass {
+    const ListNode *first, *second, *combined;
+};
+
+// The passes of one build, in order; at most 255, one fewer than the
+// entries of the list.
+struct HuffmanSteps {
+    int32_t passes;
+    HuffmanPass pass[255];
+};
+
+// Builds the tree as buildHuffmanTree does and, unless steps is null,
+// records each pass in it.
+ListNode *buildHuffmanTreeRecorded(ListNode **head, HuffmanSteps *steps);
+
 // Gives every leaf below node its code, the branch characters on its path
 // from the root ('0' left, '1' right), as a string of its own and as a
 // separate copy in lookup[c].  code[0..length) holds node's own path.

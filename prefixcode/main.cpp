@@ -2,9 +2,11 @@
 // gives the weighted path length of the code tree.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <err.h>
 #include <unistd.h>
 
+#include "buildtrace.h"
 #include "cli.h"
 #include "huffman.h"
 #include "report.h"
@@ -14,6 +16,7 @@
 static const Interface prefixcodeInterface = {
     .name = "prefixcode",
     .help = "usage: prefixcode < FILE\n"
+            "       prefixcode --trace < FILE\n"
             "       prefixcode --dot < FILE\n"
             "\n"
             "Builds a Huffman code for the bytes of standard input and writes to\n"
@@ -21,6 +24,8 @@ static const Interface prefixcodeInterface = {
             "feed, the input up to its first NUL byte, a line feed and the weighted\n"
             "path length of the code tree, with no final line feed.\n"
             "\n"
+            "  --trace    show the build of the tree step by step, each leaf's code\n"
+            "             and the weighted path length instead\n"
             "  --dot      write the code tree as a Graphviz digraph instead\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
@@ -31,7 +36,7 @@ static const Interface prefixcodeInterface = {
             "\n"
             "Example:  printf 'aabbbc' | prefixcode --dot | dot -Tsvg > tree.svg\n"
             "See prefixcode(1) for more.\n",
-    .option = "--dot",
+    .options = {"--trace", "--dot"},
 };
 
 static void releaseCodes(char *lookup[256])
@@ -42,16 +47,18 @@ static void releaseCodes(char *lookup[256])
 
 int main(int argc, char **argv)
 {
-    Request request = takeArguments(&prefixcodeInterface, argc, argv);
+    const char *option;
+    Request request = takeArguments(&prefixcodeInterface, argc, argv, &option);
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
-    bool dot = request == REQUEST_OPTION;
+    bool dot = option != nullptr && std::strcmp(option, "--dot") == 0;
+    bool trace = option != nullptr && std::strcmp(option, "--trace") == 0;
 
     ListNode *head = nullptr;
     int32_t order = 0;
-    // The tree alone needs no copy of the text.
+    // The tree and its build need no copy of the text.
     TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
-    InputEnd end = readInput(STDIN_FILENO, &head, &order, dot ? nullptr : &text);
+    InputEnd end = readInput(STDIN_FILENO, &head, &order, dot || trace ? nullptr : &text);
     // A count that no longer fits would give wrong codes.
     if (end == INPUT_TOO_LONG)
         errx(1, "input longer than 2147483647 bytes");
@@ -61,14 +68,21 @@ int main(int argc, char **argv)
 
     char *lookup[256] = {};
     char code[256] = {};
-    ListNode *huffmanTree = buildHuffmanTree(&head);
+    // The build is recorded and its trace written once it is over.
+    HuffmanSteps steps = {};
+    LeafList leaves;
+    collectLeaves(head, &leaves);
+    ListNode *huffmanTree = buildHuffmanTreeRecorded(&head, trace ? &steps : nullptr);
     generateCodes(huffmanTree, code, 0, lookup);
     // The last allocation is behind: a run that ends for want of memory
     // has written nothing.
+    int64_t wpl = calculateWeightedPathLength(huffmanTree, 0);
     if (dot)
         writeTreeDot(stdout, huffmanTree);
+    else if (trace)
+        writeBuildTrace(stdout, &leaves, &steps, wpl);
     else
-        writeReport(stdout, &text, lookup, calculateWeightedPathLength(huffmanTree, 0));
+        writeReport(stdout, &text, lookup, wpl);
     releaseCodes(lookup);
     std::free(text.bytes);
     return fshut(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;

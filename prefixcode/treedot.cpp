@@ -5,30 +5,6 @@
 
 #include "util.h"
 
-void showByte(unsigned char c, char shown[5])
-{
-    switch (c) {
-    case '\n':
-        std::snprintf(shown, 5, "\\n");
-        break;
-    case '\t':
-        std::snprintf(shown, 5, "\\t");
-        break;
-    case '\r':
-        std::snprintf(shown, 5, "\\r");
-        break;
-    case '\'':
-    case '\\':
-        std::snprintf(shown, 5, "\\%c", c);
-        break;
-    default:
-        if (c >= 0x20 && c < 0x7F)
-            std::snprintf(shown, 5, "%c", c);
-        else
-            std::snprintf(shown, 5, "\\x%02X", c);
-    }
-}
-
 static void writeLeaf(FILE *out, const ListNode *leaf, int32_t id)
 {
     char shown[5];

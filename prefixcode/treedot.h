@@ -11,9 +11,4 @@
 // or 1.  Every leaf must have its code.  Null gives an empty graph.
 void writeTreeDot(FILE *out, const ListNode *root);
 
-// The byte as a leaf label shows it, with no quoting for DOT: printable
-// ASCII as itself, the apostrophe and backslash escaped, \n, \t and \r for
-// those bytes and \xHH for the rest.  shown holds at least 5 bytes.
-void showByte(unsigned char c, char shown[5]);
-
 #endif

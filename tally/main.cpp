@@ -1,5 +1,6 @@
 // tally: ranks the byte values of standard input by how often they occur.
 #include <cstdio>
+#include <cstring>
 #include <err.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 static const Interface tallyInterface = {
     .name = "tally",
     .help = "usage: tally < FILE\n"
+            "       tally --trace < FILE\n"
+            "       tally --dot < FILE\n"
             "\n"
             "Counts how often each byte value occurs on standard input and writes one\n"
             "line per distinct byte to standard output, the most frequent first and,\n"
@@ -18,6 +21,9 @@ static const Interface tallyInterface = {
             "between apostrophes, a space and its count.  The line feed is shown as\n"
             "\\n; every other byte is written as it is.\n"
             "\n"
+            "  --trace    show the list as built and each exchange of the ranking,\n"
+            "             then the report\n"
+            "  --dot      write the ranked list as a Graphviz digraph instead\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
             "\n"
@@ -25,16 +31,19 @@ static const Interface tallyInterface = {
             "memory fails or the input is longer than 2147483647 bytes, with one line\n"
             "on standard error; 2 for an argument it does not take.\n"
             "\n"
-            "Example:  printf 'hello\\n' | tally\n"
+            "Example:  printf 'hello\\n' | tally --trace\n"
             "See tally(1) for more.\n",
-    .option = nullptr,
+    .options = {"--trace", "--dot"},
 };
 
 int main(int argc, char **argv)
 {
-    Request request = takeArguments(&tallyInterface, argc, argv);
-    if (request != REQUEST_RUN)
+    const char *option;
+    Request request = takeArguments(&tallyInterface, argc, argv, &option);
+    if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
+    bool dot = option != nullptr && std::strcmp(option, "--dot") == 0;
+    FILE *trace = option != nullptr && std::strcmp(option, "--trace") == 0 ? stdout : nullptr;
 
     ListNode *head = nullptr;
     int32_t order = 0;
@@ -46,7 +55,13 @@ int main(int argc, char **argv)
     if (end == INPUT_READ_FAIL)
         warn("stdin");
 
-    sortList(&head);
-    printList(head, stdout);
+    // Every entry is made: from here on nothing is allocated.
+    if (trace != nullptr)
+        traceList(trace, head);
+    sortListTraced(&head, trace);
+    if (dot)
+        writeListDot(stdout, head);
+    else
+        printList(head, stdout);
     return fshut(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
 }

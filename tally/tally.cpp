@@ -3,23 +3,47 @@
 #include <cinttypes>
 #include <utility>
 
+#include "util.h"
+
 // True when b's payload must stand before a's.
 static bool ranksAbove(const ListNode *b, const ListNode *a)
 {
     return a->frequency < b->frequency || (a->frequency == b->frequency && a->order > b->order);
 }
 
-void sortList(ListNode **head)
+// Writes an entry's payload: its byte, count and first position.
+static void putPayload(FILE *out, const ListNode *entry)
 {
-    for (ListNode *current = *head; current != nullptr; current = current->next) {
-        for (ListNode *index = current->next; index != nullptr; index = index->next) {
-            if (ranksAbove(index, current)) {
-                std::swap(current->c, index->c);
-                std::swap(current->frequency, index->frequency);
-                std::swap(current->order, index->order);
+    char shown[5];
+    showByte(entry->c, shown);
+    std::fprintf(out, "'%s' %" PRId32 " at %" PRId32, shown, entry->frequency, entry->order);
+}
+
+void sortListTraced(ListNode **head, FILE *trace)
+{
+    int32_t i = 0;
+    for (ListNode *current = *head; current != nullptr; current = current->next, i++) {
+        int32_t j = i + 1;
+        for (ListNode *index = current->next; index != nullptr; index = index->next, j++) {
+            if (!ranksAbove(index, current))
+                continue;
+            if (trace != nullptr) {
+                std::fprintf(trace, "swap %" PRId32 " %" PRId32 ": ", i, j);
+                putPayload(trace, current);
+                std::fputs(" <> ", trace);
+                putPayload(trace, index);
+                std::putc('\n', trace);
             }
+            std::swap(current->c, index->c);
+            std::swap(current->frequency, index->frequency);
+            std::swap(current->order, index->order);
         }
     }
+}
+
+void sortList(ListNode **head)
+{
+    sortListTraced(head, nullptr);
 }
 
 void printList(ListNode *head, FILE *out)
@@ -30,4 +54,38 @@ void printList(ListNode *head, FILE *out)
         else
             std::fprintf(out, "'%c' %" PRId32 "\n", node->c, node->frequency);
     }
+}
+
+void traceList(FILE *out, const ListNode *head)
+{
+    int32_t i = 0;
+    for (const ListNode *entry = head; entry != nullptr; entry = entry->next, i++) {
+        std::fprintf(out, "entry %" PRId32 ": ", i);
+        putPayload(out, entry);
+        std::putc('\n', out);
+    }
+}
+
+void writeListDot(FILE *out, const ListNode *head)
+{
+    // rankdir=LR lays the chain out from left to right, as it is read.
+    std::fputs("digraph tally {\n"
+               "    graph [rankdir=LR];\n"
+               "    node [shape=box, fontname=\"Helvetica\"];\n"
+               "    edge [fontname=\"Helvetica\"];\n"
+               "    head [shape=plaintext];\n",
+               out);
+    if (head != nullptr)
+        std::fputs("    head -> r0;\n", out);
+    int32_t i = 0;
+    for (const ListNode *entry = head; entry != nullptr; entry = entry->next, i++) {
+        char shown[5];
+        showByte(entry->c, shown);
+        std::fprintf(out, "    r%" PRId32 " [label=\"record %" PRId32 "\\n'", i, i);
+        putDotEscaped(out, shown);
+        std::fprintf(out, "' %" PRId32 "\\nfirst at %" PRId32 "\"];\n", entry->frequency, entry->order);
+        if (entry->next != nullptr)
+            std::fprintf(out, "    r%" PRId32 " -> r%" PRId32 " [label=\"next\"];\n", i, i + 1);
+    }
+    std::fputs("}\n", out);
 }

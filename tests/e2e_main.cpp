@@ -1,19 +1,21 @@
 // Entry point of the end-to-end tests, and the tests every program shares:
 // its examples and its command line.  Takes --program=PATH,
-// --failalloc=PATH, --examples=DIR and --option=OPTION (the program's own),
-// which CTest passes, and hands the rest to GoogleTest.
+// --failalloc=PATH, --examples=DIR and --options=OPTION,... (the program's
+// own), which CTest passes, and hands the rest to GoogleTest.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 
 namespace {
 
-std::string option_;
+std::vector<std::string> options_;
 
 TEST(Examples, MatchTheirExpectedOutput)
 {
@@ -28,9 +30,7 @@ TEST_P(CommandLine, AnswersAtOnce)
 }
 
 // Cases are made when the tests are registered, once the program is known.
-INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
-                         testing::ValuesIn(commandLineCases(programName().c_str(),
-                                                            option_.empty() ? nullptr : option_.c_str())),
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(commandLineCases(programName().c_str(), options_)),
                          CaseName());
 
 TEST(CommandLineHelp, HelpIsAUsageText)
@@ -48,6 +48,18 @@ TEST(CommandLineHelp, HelpToAFullOutputFails)
     }
 }
 
+// The options of a comma-separated list.
+std::vector<std::string> splitOptions(const std::string &list)
+{
+    std::vector<std::string> options;
+    std::stringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        if (!item.empty())
+            options.push_back(item);
+    }
+    return options;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -60,11 +72,11 @@ int main(int argc, char **argv)
             failalloc = argv[i] + 12;
         else if (std::strncmp(argv[i], "--examples=", 11) == 0)
             examples = argv[i] + 11;
-        else if (std::strncmp(argv[i], "--option=", 9) == 0)
-            option_ = argv[i] + 9;
+        else if (std::strncmp(argv[i], "--options=", 10) == 0)
+            options_ = splitOptions(argv[i] + 10);
     }
     if (program.empty()) {
-        std::fprintf(stderr, "usage: %s --program=PATH [--failalloc=PATH] [--examples=DIR] [--option=OPTION]\n",
+        std::fprintf(stderr, "usage: %s --program=PATH [--failalloc=PATH] [--examples=DIR] [--options=OPTION,...]\n",
                      argv[0]);
         return 2;
     }

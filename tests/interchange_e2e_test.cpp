@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iconv.h>
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -225,6 +225,10 @@ TEST(InterchangeMemory, EveryAllocationFailureIsReported)
     ASSERT_EQ(plain.status, 0);
     EXPECT_EQ(sweepAllocationFailures({}, map, plain.out), 3 + 3 + 2 * 11);
     EXPECT_EQ(sweepAllocationFailures({"--dot"}, map, dot.out), 3 + 3 + 2 * 11 + 1 + 11);
+    // The trace streams as the map is read: what it wrote before the
+    // failure is the beginning of the whole trace.
+    EXPECT_EQ(sweepAllocationFailures({"--trace"}, map, runProgram(programPath(), {"--trace"}, map).out, true),
+              3 + 3 + 2 * 11);
     // Long names take a heap copy in each record that holds them.
     EXPECT_EQ(sweepAllocationFailures({}, long40 + " " + long40b + " 1\n", ""), 2 + 3 + 2 + 2 * 2);
 }
@@ -235,6 +239,142 @@ TEST(InterchangeMemory, FreesEverything)
     const std::string map = long40 + " " + long40b + " 1\n" + workedExample;
     EXPECT_EQ(blocksLeftAtExit({}, map), 0);
     EXPECT_EQ(blocksLeftAtExit({"--dot"}, map), 0);
+    EXPECT_EQ(blocksLeftAtExit({"--trace"}, map), 0);
+}
+
+// The lines a record adds to a trace: the record, its two lookups and its
+// two arcs.  A lookup is "found" or "added"; grow names the table's new room.
+std::string traced(int n, const std::string &a, const std::string &b, const std::string &dist,
+                   const std::string &lookups)
+{
+    return "record " + std::to_string(n) + ": " + a + " " + b + " " + dist + "\n" + lookups + "arc " + a + " -> " + b +
+           "\narc " + b + " -> " + a + "\n";
+}
+
+const std::string workedTrace =
+    traced(1, "Park", "Harbor", "1.2", "grow table to 10\nlookup Park: added at 0\nlookup Harbor: added at 1\n") +
+    traced(2, "Harbor", "Mill", "0.8", "lookup Harbor: found at 1\nlookup Mill: added at 2\n") +
+    traced(3, "Mill", "Bridge", "2", "lookup Mill: found at 2\nlookup Bridge: added at 3\n") +
+    traced(4, "Harbor", "Castle", "1.5", "lookup Harbor: found at 1\nlookup Castle: added at 4\n") +
+    traced(5, "Castle", "Field", "3", "lookup Castle: found at 4\nlookup Field: added at 5\n") +
+    traced(6, "Mill", "Castle", "1", "lookup Mill: found at 2\nlookup Castle: found at 4\n") +
+    traced(7, "Castle", "Gate", "0.7", "lookup Castle: found at 4\nlookup Gate: added at 6\n");
+
+// A line of n distinct stations S1..Sn, and its trace up to its end.
+std::string line(int n)
+{
+    std::string map;
+    for (int i = 1; i < n; i++)
+        map += "S" + std::to_string(i) + " S" + std::to_string(i + 1) + " 1\n";
+    return map;
+}
+
+std::string lineTrace(int n)
+{
+    std::string trace;
+    for (int i = 1; i < n; i++) {
+        std::string a = "S" + std::to_string(i), b = "S" + std::to_string(i + 1), lookups;
+        if (i == 1)
+            lookups = "grow table to 10\nlookup S1: added at 0\n";
+        else
+            lookups = "lookup " + a + ": found at " + std::to_string(i - 1) + "\n";
+        // S11 and S21 are the 11th and 21st names: the table grows for them.
+        if (i % 10 == 0)
+            lookups += "grow table to " + std::to_string(i + 10) + "\n";
+        lookups += "lookup " + b + ": added at " + std::to_string(i) + "\n";
+        trace += traced(i, a, b, "1", lookups);
+    }
+    return trace;
+}
+
+class InterchangeTrace : public testing::TestWithParam<ArgsCase> {};
+
+// Each record's lookups and arcs, each growth of the table, where and why
+// the map ended, and the report, which is always the plain run's.
+TEST_P(InterchangeTrace, ShowsTheTableAtWork)
+{
+    ArgsCase c = GetParam();
+    c.args = {"--trace"};
+    expectRunOnInput(c);
+    RunResult plain = runProgram(programPath(), c.input);
+    EXPECT_EQ(c.out.substr(c.out.size() - plain.out.size()), plain.out);
+    EXPECT_EQ(plain.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, InterchangeTrace,
+    testing::Values(
+        ArgsCase{"WorkedExample",
+                 {},
+                 workedExample,
+                 workedTrace + "end: END! on line 8\nHarbor 3\nMill 3\nCastle 4\n",
+                 "",
+                 0},
+        ArgsCase{"TwentyOneStations", {}, line(21), lineTrace(21) + "end: end of input\n", "", 0},
+        ArgsCase{"TerminatorSecond",
+                 {},
+                 "A B 1\n\nPark END! 1\n",
+                 traced(1, "A", "B", "1", "grow table to 10\nlookup A: added at 0\nlookup B: added at 1\n") +
+                     "end: END! on line 3\n",
+                 "",
+                 0},
+        ArgsCase{"NotADistance",
+                 {},
+                 star("1") + "B C x\nA E 1\n",
+                 traced(1, "A", "B", "1", "grow table to 10\nlookup A: added at 0\nlookup B: added at 1\n") +
+                     traced(2, "A", "C", "1", "lookup A: found at 0\nlookup C: added at 2\n") +
+                     traced(3, "A", "D", "1", "lookup A: found at 0\nlookup D: added at 3\n") +
+                     "end: line 4: 'x' is not a distance\nA 3\n",
+                 notADistance(4, "x"),
+                 0},
+        ArgsCase{"CutShort",
+                 {},
+                 "A A 1\n\nB",
+                 traced(1, "A", "A", "1", "grow table to 10\nlookup A: added at 0\nlookup A: found at 0\n") +
+                     "end: line 3: the input ends inside a record\n",
+                 "interchange: line 3: the input ends inside a record; it is ignored\n",
+                 0},
+        ArgsCase{"NamesShownSafely",
+                 {},
+                 "a\\b \xB9\xAB\x01 2e1\nnul\0x Z 1\n"s,
+                 traced(1, "a\\\\b", "\\xB9\\xAB\\x01", "2e1",
+                        "grow table to 10\nlookup a\\\\b: added at 0\nlookup \\xB9\\xAB\\x01: added at 1\n") +
+                     traced(2, "nul", "Z", "1", "lookup nul: added at 2\nlookup Z: added at 3\n") +
+                     "end: end of input\n",
+                 "",
+                 0}),
+    CaseName());
+
+// On any map the trace agrees with the run: one grow line for each tenth
+// name added, its room ten more, and the report last.
+TEST(InterchangeTraceProperty, GrowsOnceForEachTenNames)
+{
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 40; round++) {
+        std::uniform_int_distribution<int> stations(1, 1 + round * 3), records(0, 60);
+        std::string map;
+        std::set<std::string> names;
+        for (int r = records(random); r > 0; r--) {
+            std::string a = "N" + std::to_string(stations(random)), b = "N" + std::to_string(stations(random));
+            names.insert(a);
+            names.insert(b);
+            map += a + " " + b + " 1\n";
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(names.size()) + " stations");
+        RunResult trace = runProgram(programPath(), {"--trace"}, map), plain = runProgram(programPath(), map);
+        ASSERT_EQ(trace.status, 0);
+        std::vector<std::string> rooms;
+        for (size_t room = 10; room < names.size() + 10; room += 10)
+            rooms.push_back(std::to_string(room));
+        std::vector<std::string> grown;
+        std::istringstream lines(trace.out);
+        for (std::string text; std::getline(lines, text);) {
+            if (text.rfind("grow ", 0) == 0)
+                grown.push_back(text.substr(text.rfind(' ') + 1));
+        }
+        EXPECT_EQ(grown, rooms);
+        EXPECT_EQ(trace.out.substr(trace.out.size() - plain.out.size()), plain.out);
+    }
 }
 
 // The picture's statements, one a line.
@@ -301,29 +441,27 @@ TEST(InterchangeDot, StopsWhereTheReportStops)
 
 TEST(InterchangeDot, NamesAreEscapedAndLoopsDrawn)
 {
-    RunResult run = runProgram(programPath(), {"--dot"}, "a\"b c\\d 1\nc\\d c\\d 2e1\n");
+    RunResult run = runProgram(programPath(), {"--dot"}, "a\"b c\\d 1\nc\\d c\\d 2e1\n&amp; <b> 3\n");
     EXPECT_EQ(run.status, 0);
     DotMap map = parseMap(run.out);
-    EXPECT_EQ(map.labels, (std::vector<std::string>{"a\\\"b", "c\\\\d\\n3 arcs"}));
-    EXPECT_EQ(map.edges, (std::vector<std::string>{"s0 -- s1 1", "s1 -- s1 2e1"}));
+    // & would begin an entity for Graphviz: &amp; is drawn as written.
+    EXPECT_EQ(map.labels, (std::vector<std::string>{"a\\\"b", "c\\\\d\\n3 arcs", "&amp;amp;", "<b>"}));
+    EXPECT_EQ(map.edges, (std::vector<std::string>{"s0 -- s1 1", "s1 -- s1 2e1", "s2 -- s3 3"}));
 }
 
-// Names are written as their bytes: converted from GBK, they read as written.
-TEST(InterchangeDot, GbkNamesRoundTripThroughIconv)
+// A name in UTF-8 is drawn as its characters; any other byte outside
+// printable ASCII is shown in hex, so that the graph stays valid UTF-8: the
+// GBK bytes of a name, the second byte 0x5C of 乗 among them, which a
+// conversion of the output would have taken for a backslash.
+TEST(InterchangeDot, Utf8NamesAsCharactersOtherBytesInHex)
 {
-    const std::string park = "\xB9\xAB\xD4\xB0", harbor = "\xB8\xDB"; // 公园, 港
-    RunResult run = runProgram(programPath(), {"--dot"}, park + " " + harbor + " 1\n");
+    const std::string park = "\u516C\u56ED", harbor = "\u6E2F";         // 公园, 港 in UTF-8
+    const std::string gbkPark = "\xB9\xAB\xD4\xB0", gbkJo = "\x81\x5C"; // 公园, 乗 in GBK
+    RunResult run =
+        runProgram(programPath(), {"--dot"}, park + " " + harbor + " 1\n" + gbkPark + " " + gbkJo + "N 1\n");
     ASSERT_EQ(run.status, 0);
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    ASSERT_NE(reinterpret_cast<intptr_t>(cd), -1);
-    std::string utf8(run.out.size() * 2, '\0');
-    char *in = run.out.data(), *out = utf8.data();
-    size_t inLeft = run.out.size(), outLeft = utf8.size();
-    ASSERT_NE(iconv(cd, &in, &inLeft, &out, &outLeft), static_cast<size_t>(-1));
-    iconv_close(cd);
-    utf8.resize(utf8.size() - outLeft);
-    EXPECT_NE(utf8.find("label=\"\u516C\u56ED\""), std::string::npos) << utf8;
-    EXPECT_NE(utf8.find("label=\"\u6E2F\""), std::string::npos) << utf8;
+    DotMap map = parseMap(run.out);
+    EXPECT_EQ(map.labels, (std::vector<std::string>{park, harbor, "\\\\xB9\\\\xAB\\\\xD4\\\\xB0", "\\\\x81\\\\N"}));
 }
 
 } // namespace

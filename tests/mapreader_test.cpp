@@ -45,7 +45,7 @@ class Map : public testing::Test {
     {
         fd = fileWith(map);
         reader_init(&reader, fd);
-        return read_map(&reader, &heads, &size, &segments);
+        return read_map(&reader, &heads, &size, &segments, nullptr);
     }
 
     // Each kept record as "station1 station2 distance".
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StopCase{"Empty", "", MAP_END, 0, {}}, StopCase{"WhiteSpaceOnly", " \n\t\n", MAP_END, 0, {}},
         StopCase{"CleanEnd", "A B 1\nA C 2.5\n", MAP_END, 0, {"A B 1", "A C 2.5"}},
-        StopCase{"TerminatorFirst", "A B 1\nEND! B x", MAP_END, 0, {"A B 1"}},
-        StopCase{"TerminatorSecond", "A B 1\nC END! x", MAP_END, 0, {"A B 1"}},
+        StopCase{"TerminatorFirst", "A B 1\nEND! B x", MAP_TERMINATED, 2, {"A B 1"}},
+        StopCase{"TerminatorSecond", "A B 1\nC\nEND! x", MAP_TERMINATED, 3, {"A B 1"}},
         StopCase{
             "NotADistance", "A B 1\nA C 2\nA D 3\nB C x\nA E 1\n", MAP_NOT_DISTANCE, 4, {"A B 1", "A C 2", "A D 3"}},
         StopCase{"DistanceOnALaterLineThanItsRecord", "A B 1\nC\nD\n\nnear\n", MAP_NOT_DISTANCE, 5, {"A B 1"}},
@@ -118,7 +118,7 @@ TEST_F(Map, ItemThatIsNoNumberIsLeftUnread)
 // whichever item, and whichever byte of it, the block ends in.
 TEST_F(Map, ItemsStraddlingTheBlockEndAreReadWhole)
 {
-    const std::string records = "Alpha Beta -12.5e+3 Alpha Gamma 7 Alpha Delta .5E-2 Alpha Eta +4. END!";
+    const std::string records = "Alpha Beta -12.5e+3 Alpha Gamma 7 Alpha Delta .5E-2 Alpha Eta +4.";
     for (size_t end = 0; end <= records.size(); end++) {
         map_stop stop = read(std::string(MAPBLOCK - end, ' ') + records);
         EXPECT_EQ(stop.why, MAP_END) << "block ends " << end << " bytes in";

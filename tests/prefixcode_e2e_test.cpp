@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <queue>
@@ -179,6 +180,111 @@ TEST(PrefixcodeProperty, CodeStringIsOptimalAndDecodesToTheInput)
     }
 }
 
+// The build step by step, each leaf's code and the weighted path length.
+class PrefixcodeTrace : public testing::TestWithParam<ArgsCase> {};
+
+TEST_P(PrefixcodeTrace, ShowsTheBuildStepByStep)
+{
+    ArgsCase c = GetParam();
+    c.args = {"--trace"};
+    expectRunOnInput(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PrefixcodeTrace,
+                         testing::Values(
+                             // The merged node ties with b and is taken first.
+                             ArgsCase{"Aabbbc",
+                                      {},
+                                      "aabbbc",
+                                      "list 'a' 2, 'b' 3, 'c' 1\nmerge 'c' 1 + 'a' 2 = #1 3\n"
+                                      "list #1 3, 'b' 3\nmerge #1 3 + 'b' 3 = #2 6\n"
+                                      "code 'a' 01\ncode 'b' 1\ncode 'c' 00\nweighted path length 9\n",
+                                      "",
+                                      0},
+                             // #1 ties with the leaves b and r and is taken first; of the two
+                             // leaves, b, seen first, is taken second.
+                             ArgsCase{"Abracadabra",
+                                      {},
+                                      "abracadabra",
+                                      "list 'a' 5, 'b' 2, 'r' 2, 'c' 1, 'd' 1\nmerge 'c' 1 + 'd' 1 = #1 2\n"
+                                      "list #1 2, 'a' 5, 'b' 2, 'r' 2\nmerge #1 2 + 'b' 2 = #2 4\n"
+                                      "list #2 4, 'a' 5, 'r' 2\nmerge 'r' 2 + #2 4 = #3 6\n"
+                                      "list #3 6, 'a' 5\nmerge 'a' 5 + #3 6 = #4 11\n"
+                                      "code 'a' 0\ncode 'b' 111\ncode 'r' 10\ncode 'c' 1100\ncode 'd' 1101\n"
+                                      "weighted path length 23\n",
+                                      "",
+                                      0},
+                             // Two merged nodes tie: the newer is taken first.
+                             ArgsCase{"Abcd",
+                                      {},
+                                      "abcd",
+                                      "list 'a' 1, 'b' 1, 'c' 1, 'd' 1\nmerge 'a' 1 + 'b' 1 = #1 2\n"
+                                      "list #1 2, 'c' 1, 'd' 1\nmerge 'c' 1 + 'd' 1 = #2 2\n"
+                                      "list #2 2, #1 2\nmerge #2 2 + #1 2 = #3 4\n"
+                                      "code 'a' 10\ncode 'b' 11\ncode 'c' 00\ncode 'd' 01\nweighted path length 8\n",
+                                      "",
+                                      0},
+                             ArgsCase{"OneDistinctByte", {}, "zzz", "code 'z' -\nweighted path length 0\n", "", 0},
+                             ArgsCase{"BytesShownSafely",
+                                      {},
+                                      "\n\0\xFF\xFF"s,
+                                      "list '\\n' 1, '\\x00' 1, '\\xFF' 2\nmerge '\\n' 1 + '\\x00' 1 = #1 2\n"
+                                      "list #1 2, '\\xFF' 2\nmerge #1 2 + '\\xFF' 2 = #2 4\n"
+                                      "code '\\n' 00\ncode '\\x00' 01\ncode '\\xFF' 1\nweighted path length 6\n",
+                                      "",
+                                      0},
+                             ArgsCase{"Empty", {}, "", "weighted path length 0\n", "", 0}),
+                         CaseName());
+
+// The fields a script picks out of a trace: the last of each line that
+// begins with word and a space.
+std::vector<std::string> lastFields(const std::string &trace, const std::string &word)
+{
+    std::vector<std::string> fields;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(word + " ", 0) == 0)
+            fields.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    return fields;
+}
+
+// On any input the trace agrees with the report: its code lines give the
+// codes the coder assigns, in first-seen order, one merge is made per
+// distinct byte but one, and the last makes the root, which counts every
+// byte.
+TEST(PrefixcodeTraceProperty, CodesAndMergesAgreeWithTheReport)
+{
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 100; round++) {
+        std::string input = randomInput(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(input.size()) + " bytes");
+        RunResult trace = runProgram(programPath(), {"--trace"}, input);
+        ASSERT_EQ(trace.status, 0);
+        std::vector<unsigned char> firstSeen;
+        for (unsigned char byte : input) {
+            if (std::find(firstSeen.begin(), firstSeen.end(), byte) == firstSeen.end())
+                firstSeen.push_back(byte);
+        }
+        std::map<unsigned char, std::string> codeOf;
+        for (const auto &[code, byte] : codesOf(input))
+            codeOf[byte] = code;
+        std::vector<std::string> expected;
+        for (unsigned char byte : firstSeen)
+            expected.push_back(codeOf[byte].empty() ? "-" : codeOf[byte]);
+        EXPECT_EQ(lastFields(trace.out, "code"), expected);
+        std::vector<std::string> merges = lastFields(trace.out, "merge");
+        EXPECT_EQ(merges.size(), firstSeen.empty() ? 0 : firstSeen.size() - 1);
+        if (!merges.empty()) {
+            EXPECT_EQ(merges.back(), std::to_string(input.size()));
+        }
+        std::map<unsigned char, int64_t> counts;
+        for (unsigned char byte : input)
+            counts[byte]++;
+        EXPECT_EQ(lastFields(trace.out, "weighted").back(), std::to_string(optimalCost(counts)));
+    }
+}
+
 // The text is kept whole; when it cannot be, nothing but the reason is written.
 TEST(PrefixcodeMemory, OutOfMemoryWritesNoReport)
 {
@@ -228,6 +334,8 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
     EXPECT_EQ(sweepAllocationFailures({}, "aabbbc", "010111100\naabbbc\n9"), 13);
     // The same without the text.
     EXPECT_EQ(sweepAllocationFailures({"--dot"}, "aabbbc", runProgram(programPath(), {"--dot"}, "aabbbc").out), 11);
+    // The trace is written once the tree and the codes are made.
+    EXPECT_EQ(sweepAllocationFailures({"--trace"}, "aabbbc", runProgram(programPath(), {"--trace"}, "aabbbc").out), 11);
 }
 
 // The tree stays allocated to the end, and each leaf's own code: for k
@@ -235,7 +343,7 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
 // and the text are freed.
 TEST(PrefixcodeMemory, KeepsOnlyTheTreeAndTheLeavesCodes)
 {
-    for (const char *option : {"", "--dot"}) {
+    for (const char *option : {"", "--dot", "--trace"}) {
         std::vector<std::string> args;
         if (*option != '\0')
             args.emplace_back(option);
@@ -277,7 +385,7 @@ struct DotTree {
 };
 
 // The text of a DOT string that starts at s[at], quote included, with its
-// escapes undone; "\n" in it stays a line break.
+// escapes undone as Graphviz undoes them; "\n" in it stays a line break.
 std::string dotString(const std::string &s, size_t at)
 {
     std::string text;
@@ -285,6 +393,9 @@ std::string dotString(const std::string &s, size_t at)
         if (s[i] == '\\' && i + 1 < s.size()) {
             i++;
             text += s[i] == 'n' ? '\n' : s[i];
+        } else if (s.compare(i, 5, "&amp;") == 0) {
+            text += '&';
+            i += 4;
         } else {
             text += s[i];
         }

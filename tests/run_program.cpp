@@ -264,7 +264,15 @@ void expectRun(const ArgsCase &c)
     EXPECT_EQ(run.status, c.status);
 }
 
-std::vector<ArgsCase> commandLineCases(const char *name, const char *own)
+void expectRunOnInput(const ArgsCase &c)
+{
+    RunResult run = runProgram(programPath(), c.args, c.input);
+    EXPECT_EQ(hex(run.out), hex(c.out));
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+}
+
+std::vector<ArgsCase> commandLineCases(const char *name, const std::vector<std::string> &own)
 {
     const std::string program = name;
     auto refused = [&](const std::string &shown) {
@@ -281,9 +289,14 @@ std::vector<ArgsCase> commandLineCases(const char *name, const char *own)
         {"UnsafeBytesShownSafely", {"\x1b[31m'\\\xD6"}, "", "", refused("\\x1B[31m\\'\\\\\\xD6"), 2},
         {"EmptyArgument", {""}, "", "", refused(""), 2},
     };
-    if (own != nullptr)
-        cases.push_back({"OwnOptionWithAnother", {own, "notes.txt"}, "", "", refused("notes.txt"), 2});
-    else
+    if (!own.empty())
+        cases.push_back({"OwnOptionWithAnother", {own[0], "notes.txt"}, "", "", refused("notes.txt"), 2});
+    // Options are taken one at a time.
+    if (own.size() >= 2) {
+        cases.push_back({"TwoOwnOptions", {own[0], own[1]}, "", "", refused(own[1]), 2});
+        cases.push_back({"OneOwnOptionTwice", {own[1], own[1]}, "", "", refused(own[1]), 2});
+    }
+    if (std::find(own.begin(), own.end(), "--dot") == own.end())
         cases.push_back({"OptionOfAnother", {"--dot"}, "", "", refused("--dot"), 2});
     return cases;
 }
@@ -313,7 +326,7 @@ void expectSameInPieces(const std::vector<std::string> &args, const std::string 
 }
 
 long sweepAllocationFailures(const std::vector<std::string> &args, const std::string &input,
-                             const std::string &expected)
+                             const std::string &expected, bool streams)
 {
     const std::string program = std::filesystem::path(failallocPath()).filename().string();
     for (long k = 1; k <= 2000; k++) {
@@ -322,7 +335,8 @@ long sweepAllocationFailures(const std::vector<std::string> &args, const std::st
         RunResult run = runProgram(failallocPath(), args, input, options);
         if (run.status == 0 && run.out == expected && run.err.empty())
             return k - 1;
-        bool reported = run.out.empty() && run.err == program + ": out of memory\n" && run.status == 1;
+        bool written = streams ? expected.compare(0, run.out.size(), run.out) == 0 : run.out.empty();
+        bool reported = written && run.err == program + ": out of memory\n" && run.status == 1;
         EXPECT_TRUE(reported) << "allocation " << k << " failed: status " << run.status << ", standard error '"
                               << run.err << "', standard output " << hex(run.out);
         if (!reported)

@@ -99,9 +99,13 @@ inline void PrintTo(const ArgsCase &c, std::ostream *os)
 // not wait for it.
 void expectRun(const ArgsCase &c);
 
+// Runs the program under test on the case's input, standard input then
+// closed, and checks every byte and the status.
+void expectRunOnInput(const ArgsCase &c);
+
 // The command lines every program answers alike: --version, and each kind
-// of argument it does not take.  name is the program's, own its own option.
-std::vector<ArgsCase> commandLineCases(const char *name, const char *own);
+// of argument it does not take.  name is the program's, own its own options.
+std::vector<ArgsCase> commandLineCases(const char *name, const std::vector<std::string> &own);
 
 // Checks that --help writes a usage text naming the program, its exit
 // statuses and its manual page, and nothing else.
@@ -124,11 +128,12 @@ void setTestPaths(const std::string &program, const std::string &failalloc, cons
 
 // Runs the failalloc build on input with args, making its first, second,
 // third ... allocation fail in turn until a run meets no failure and writes
-// expected.  Every failed run must write nothing to standard output, only
-// "PROGRAM: out of memory" to standard error, and exit with 1.  Returns the
-// number of allocations the whole run makes.
+// expected.  Every failed run must write nothing to standard output (only
+// the beginning of expected when the output streams), only "PROGRAM: out
+// of memory" to standard error, and exit with 1.  Returns the number of
+// allocations the whole run makes.
 long sweepAllocationFailures(const std::vector<std::string> &args, const std::string &input,
-                             const std::string &expected);
+                             const std::string &expected, bool streams = false);
 
 // Runs the failalloc build on input with args, with no allocation failing,
 // and returns the number of blocks it leaves allocated at exit.

@@ -87,6 +87,9 @@ TEST(TallyMemory, EveryAllocationFailureIsReported)
     // New values inside the groups of bytes that are counted together.
     const std::string grouped = std::string(300, 'a') + "b" + std::string(400, 'a') + "c";
     EXPECT_EQ(sweepAllocationFailures({}, grouped, "'a' 700\n'b' 1\n'c' 1\n"), 3);
+    // The trace and the picture are written once the list is whole.
+    for (const char *option : {"--trace", "--dot"})
+        EXPECT_EQ(sweepAllocationFailures({option}, "hello\n", runProgram(programPath(), {option}, "hello\n").out), 5);
 }
 
 // The list stays allocated to the end, one entry per distinct byte, and
@@ -95,6 +98,94 @@ TEST(TallyMemory, KeepsOnlyTheList)
 {
     EXPECT_EQ(blocksLeftAtExit({}, "hello\n"), 5);
     EXPECT_EQ(blocksLeftAtExit({}, ""), 0);
+}
+
+// The list as built, each exchange of the ranking, and the report, which is
+// always the plain run's.
+class TallyTrace : public testing::TestWithParam<ArgsCase> {};
+
+TEST_P(TallyTrace, ShowsTheListAndTheRankingAtWork)
+{
+    ArgsCase c = GetParam();
+    c.args = {"--trace"};
+    expectRunOnInput(c);
+    RunResult plain = runProgram(programPath(), c.input);
+    ASSERT_GE(c.out.size(), plain.out.size());
+    EXPECT_EQ(hex(c.out.substr(c.out.size() - plain.out.size())), hex(plain.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TallyTrace,
+    testing::Values(
+        // Two exchanges: l's count moves to the front, then h's earlier
+        // first position wins its tie with e.
+        ArgsCase{"Hello",
+                 {},
+                 "hello\n",
+                 "entry 0: 'h' 1 at 0\nentry 1: 'e' 1 at 1\nentry 2: 'l' 2 at 2\nentry 3: 'o' 1 at 4\n"
+                 "entry 4: '\\n' 1 at 5\n"
+                 "swap 0 2: 'h' 1 at 0 <> 'l' 2 at 2\nswap 1 2: 'e' 1 at 1 <> 'h' 1 at 0\n"
+                 "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\\n' 1\n",
+                 "",
+                 0},
+        // Already ranked: no exchange.  The trace shows NUL as \x00; the
+        // report writes it as it is.
+        ArgsCase{"TiesAlreadyInOrder",
+                 {},
+                 "ba\0ab\n"s,
+                 "entry 0: 'b' 2 at 0\nentry 1: 'a' 2 at 1\nentry 2: '\\x00' 1 at 2\nentry 3: '\\n' 1 at 5\n"
+                 "'b' 2\n'a' 2\n'\0' 1\n'\\n' 1\n"s,
+                 "",
+                 0},
+        ArgsCase{"QuoteBackslashAndHighByte",
+                 {},
+                 "\\'\xD6\xD6",
+                 "entry 0: '\\\\' 1 at 0\nentry 1: '\\'' 1 at 1\nentry 2: '\\xD6' 2 at 2\n"
+                 "swap 0 2: '\\\\' 1 at 0 <> '\\xD6' 2 at 2\nswap 1 2: '\\'' 1 at 1 <> '\\\\' 1 at 0\n"
+                 "'\xD6' 2\n'\\' 1\n''' 1\n",
+                 "",
+                 0},
+        ArgsCase{"Empty", {}, "", "", "", 0}),
+    CaseName());
+
+// The list as a picture, after the ranking: the records in chain order,
+// labelled by the order in which they were made, hold the moved payloads.
+TEST(TallyDot, DrawsTheChainOfRecords)
+{
+    const std::string header = "digraph tally {\n"
+                               "    graph [rankdir=LR];\n"
+                               "    node [shape=box, fontname=\"Helvetica\"];\n"
+                               "    edge [fontname=\"Helvetica\"];\n"
+                               "    head [shape=plaintext];\n";
+    expectRunOnInput({"Hello",
+                      {"--dot"},
+                      "hello\n",
+                      header + "    head -> r0;\n"
+                               "    r0 [label=\"record 0\\n'l' 2\\nfirst at 2\"];\n"
+                               "    r0 -> r1 [label=\"next\"];\n"
+                               "    r1 [label=\"record 1\\n'h' 1\\nfirst at 0\"];\n"
+                               "    r1 -> r2 [label=\"next\"];\n"
+                               "    r2 [label=\"record 2\\n'e' 1\\nfirst at 1\"];\n"
+                               "    r2 -> r3 [label=\"next\"];\n"
+                               "    r3 [label=\"record 3\\n'o' 1\\nfirst at 4\"];\n"
+                               "    r3 -> r4 [label=\"next\"];\n"
+                               "    r4 [label=\"record 4\\n'\\\\n' 1\\nfirst at 5\"];\n"
+                               "}\n",
+                      "",
+                      0});
+    expectRunOnInput({"Empty", {"--dot"}, "", header + "}\n", "", 0});
+}
+
+// A trace of a long input costs about what the plain run does: the list and
+// the ranking are traced once, not each byte.
+TEST(TallyTraceSize, LongInputTracesTheListOnce)
+{
+    const std::string input = repeat("the quick brown fox\n", 20000);
+    RunResult trace = runProgram(programPath(), {"--trace"}, input);
+    RunResult plain = runProgram(programPath(), input);
+    EXPECT_EQ(trace.status, 0);
+    EXPECT_LT(trace.out.size(), 50 * plain.out.size());
+    EXPECT_EQ(trace.out.substr(trace.out.size() - plain.out.size()), plain.out);
 }
 
 // 2^31 - 1 bytes are the most that positions and counts hold; one more

@@ -1,0 +1,27 @@
+#ifndef BUILDTRACE_H
+#define BUILDTRACE_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "huffman.h"
+
+// The leaves of a list, in list order, which is first-seen order before
+// the build: at most 256.
+struct LeafList {
+    int32_t count;
+    const ListNode *leaf[256];
+};
+
+// Takes the entries of the list held by head, before it is built into a tree.
+void collectLeaves(const ListNode *head, LeafList *leaves);
+
+// Writes the build of the tree step by step, replayed from steps: before
+// each pass the list as it stands ("list " and each entry's name and count),
+// then "merge FIRST COUNT + SECOND COUNT = #K COUNT", the node made being
+// #K, the K-th; then one line "code 'BYTE' CODE" per leaf in first-seen
+// order ("-" for the empty code of a lone leaf); then the weighted path
+// length.  The leaves must have their codes.
+void writeBuildTrace(FILE *out, const LeafList *leaves, const HuffmanSteps *steps, int64_t wpl);
+
+#endif
