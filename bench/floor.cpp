@@ -335,8 +335,10 @@ int32_t scan(const FloorHead *heads, int32_t from, int32_t size, const FloorKey 
 
 int32_t add(FloorHead **heads, int32_t *size, const char key[20])
 {
-    if (*size % 10 == 0)
+    if (*size % 10 == 0) {
         *heads = static_cast<FloorHead *>(std::realloc(*heads, static_cast<size_t>(*size + 10) * sizeof(FloorHead)));
+        std::memset(*heads + *size, 0, 10 * sizeof(FloorHead));
+    }
     FloorHead *entry = &(*heads)[*size];
     std::memcpy(entry->name, key, 20);
     entry->add = nullptr;
@@ -373,7 +375,7 @@ void interchangeFloor(benchmark::State &state, const std::string &input)
     static char report[1 << 20];
     for (auto _ : state) {
         int32_t size = 0;
-        auto *heads = static_cast<FloorHead *>(std::malloc(10 * sizeof(FloorHead)));
+        auto *heads = static_cast<FloorHead *>(std::calloc(10, sizeof(FloorHead)));
         size_t at = 0;
         char a[20], b[20], number[20];
         while (nextWord(input, &at, a) && std::strcmp(a, "END!") != 0 && nextWord(input, &at, b) &&

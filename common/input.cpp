@@ -20,7 +20,7 @@
 // the group holds.  The counts, the entries' order and their first
 // positions are exactly those of one insertNode call per byte.
 constexpr int VECTORS = 16;
-constexpr size_t GROUP = 16 * VECTORS;
+constexpr size_t GROUP = size_t{16} * VECTORS;
 
 // How many of the group's bytes, held in vectors, equal c.
 static int32_t countEqual(const __m128i group[VECTORS], unsigned char c)

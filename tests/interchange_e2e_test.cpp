@@ -358,7 +358,7 @@ TEST(InterchangeTraceProperty, GrowsOnceForEachTenNames)
             std::string a = "N" + std::to_string(stations(random)), b = "N" + std::to_string(stations(random));
             names.insert(a);
             names.insert(b);
-            map += a + " " + b + " 1\n";
+            map.append(a).append(" ").append(b).append(" 1\n");
         }
         SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(names.size()) + " stations");
         RunResult trace = runProgram(programPath(), {"--trace"}, map), plain = runProgram(programPath(), map);

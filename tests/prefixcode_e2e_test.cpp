@@ -270,6 +270,7 @@ TEST(PrefixcodeTraceProperty, CodesAndMergesAgreeWithTheReport)
         for (const auto &[code, byte] : codesOf(input))
             codeOf[byte] = code;
         std::vector<std::string> expected;
+        expected.reserve(firstSeen.size());
         for (unsigned char byte : firstSeen)
             expected.push_back(codeOf[byte].empty() ? "-" : codeOf[byte]);
         EXPECT_EQ(lastFields(trace.out, "code"), expected);

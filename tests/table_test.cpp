@@ -143,6 +143,7 @@ class FindOrCreatePair : public testing::TestWithParam<PairCase> {};
 std::vector<std::string> namesOf(const Head *heads, int32_t size)
 {
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(size));
     for (int32_t i = 0; i < size; i++)
         names.emplace_back(name_of(heads[i].name));
     return names;
@@ -177,6 +178,7 @@ const std::string longA = "A-name-longer-than-nineteen-bytes", longB = "B-name-l
 std::vector<std::string> stations(int n, const std::vector<std::string> &more = {})
 {
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(n) + more.size());
     for (int i = 0; i < n; i++)
         names.push_back("S" + std::to_string(i));
     names.insert(names.end(), more.begin(), more.end());
