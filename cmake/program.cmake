@@ -12,6 +12,22 @@ function(bytefilters_program program)
   add_executable(${program} main.cpp)
   target_link_libraries(${program} PRIVATE ${program}_core cli product_code)
 
+  if(EMSCRIPTEN)
+    bytefilters_web_module(${program})
+    return()
+  endif()
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   bytefilters_manpage(${program})
+endfunction()
+
+# The program as a module that a page or node can run many times: one
+# JavaScript file with its WebAssembly inside (a page opened from a file
+# may load neither a separate .wasm nor an ES module), made by a factory
+# function bytefilters_PROGRAM, in the top of the build tree beside the page.
+function(bytefilters_web_module program)
+  set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  # FORCE_FILESYSTEM: standard streams through the byte callbacks of the
+  # caller, whatever the program reads with.
+  target_link_options(${program} PRIVATE -sMODULARIZE -sSINGLE_FILE -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sFORCE_FILESYSTEM
+                      -sEXPORT_NAME=bytefilters_${program})
 endfunction()

@@ -1,0 +1,122 @@
+// The page in a real browser: headless Chromium (Debian's) opens
+// build/web/index.html from the disk, runs every example through
+// window.bytefilters.run and compares the bytes with its .out file, then
+// works the page's own controls as a user would: one input of each
+// program with each option, a drawn picture with the right number of
+// nodes, and the GBK answer of balance shown in Chinese.
+//   node tests/web_browser.js WEB_BUILD_DIR
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require(path.join(__dirname, '..', 'web', 'node_modules', 'playwright-core'));
+
+const webDir = path.resolve(process.argv[2]);
+const examplesDir = path.join(__dirname, '..', 'examples');
+// The flags a sandboxed machine without network needs: no background
+// connections, no sandbox for root.
+const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) {
+    passed++;
+  } else {
+    failed++;
+    console.log('failed: ' + what);
+  }
+}
+
+async function runThroughPage(page, program, input, args) {
+  const result = await page.evaluate(async ([program, input, args]) => {
+    const r = await window.bytefilters.run(program, new Uint8Array(input), args);
+    return { stdout: Array.from(r.stdout), stderr: Array.from(r.stderr), status: r.status,
+             types: [r.stdout instanceof Uint8Array, r.stderr instanceof Uint8Array] };
+  }, [program, Array.from(input), args]);
+  check(result.types[0] && result.types[1], `${program}: stdout and stderr are Uint8Arrays`);
+  return { stdout: Buffer.from(result.stdout), stderr: Buffer.from(result.stderr), status: result.status };
+}
+
+// Works the controls: picks the program and option, types the input, runs.
+async function useControls(page, program, option, text) {
+  await page.selectOption('#example', '');
+  await page.selectOption('#program', program);
+  await page.selectOption('#option', option);
+  await page.fill('#input', text);
+  await page.click('#run');
+  await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent), null, { timeout: 20000 });
+  return {
+    stdout: await page.textContent('#stdout'),
+    stderr: await page.textContent('#stderr'),
+    status: await page.textContent('#status'),
+  };
+}
+
+(async () => {
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto('file://' + path.join(webDir, 'index.html'));
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
+
+  for (const program of ['tally', 'prefixcode', 'balance', 'interchange']) {
+    for (const file of fs.readdirSync(path.join(examplesDir, program)).filter((f) => f.endsWith('.in')).sort()) {
+      const input = fs.readFileSync(path.join(examplesDir, program, file));
+      const expected = fs.readFileSync(path.join(examplesDir, program, file.replace(/\.in$/, '.out')));
+      const got = await runThroughPage(page, program, input, []);
+      check(got.status === 0 && got.stderr.length === 0 && Buffer.compare(got.stdout, expected) === 0,
+            `example ${program}/${file} through window.bytefilters.run`);
+    }
+  }
+
+  // The controls, as a user works them.
+  let shown = await useControls(page, 'tally', '', 'hello\n');
+  check(shown.stdout === "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\\n' 1\n" && shown.status === '0', 'tally through the controls');
+  shown = await useControls(page, 'tally', '--trace', 'hello\n');
+  check(shown.stdout.startsWith("entry 0: 'h' 1 at 0\n") && shown.stdout.includes('swap 0 2'), 'tally --trace');
+  shown = await useControls(page, 'tally', '--dot', 'hello\n');
+  check(await page.locator('#picture svg g.node').count() === 6, 'tally --dot draws the head and five records');
+
+  shown = await useControls(page, 'prefixcode', '', 'aabbbc');
+  check(shown.stdout === '010111100\naabbbc\n9', 'prefixcode through the controls');
+  shown = await useControls(page, 'prefixcode', '--trace', 'aabbbc');
+  check(shown.stdout.includes('merge #1 3 + \'b\' 3 = #2 6\n'), 'prefixcode --trace');
+  shown = await useControls(page, 'prefixcode', '--dot', 'abracadabra');
+  check(await page.locator('#picture svg g.node').count() === 9, 'prefixcode --dot draws 5 leaves and 4 merged nodes');
+
+  // balance answers in GBK; the page shows it as Chinese by default.
+  shown = await useControls(page, 'balance', '', '{[()]}');
+  check(shown.stdout === '匹配成功\n' && await page.inputValue('#encoding') === 'gbk', 'balance shown as 匹配成功');
+  shown = await useControls(page, 'balance', '--trace', '(]');
+  check(shown.stdout.startsWith('0 ( push (\n1 ] pop -\n') && shown.stdout.endsWith('匹配失败\n'), 'balance --trace');
+
+  const map = 'Park Harbor 1.2\nHarbor Mill 0.8\nMill Bridge 2\nHarbor Castle 1.5\nCastle Field 3\nMill Castle 1\n' +
+    'Castle Gate 0.7\nEND! END! 0\n';
+  shown = await useControls(page, 'interchange', '', map);
+  check(shown.stdout === 'Harbor 3\nMill 3\nCastle 4\n', 'interchange through the controls');
+  shown = await useControls(page, 'interchange', '--trace', 'A B 1\nA C 1\nA D x\n');
+  check(shown.stdout.endsWith("end: line 3: 'x' is not a distance\n") && shown.stderr.includes('is not a distance') &&
+        shown.status === '0', 'interchange --trace, and its warning');
+  shown = await useControls(page, 'interchange', '--dot', map);
+  check(await page.locator('#picture svg g.node').count() === 7, 'interchange --dot draws seven stations');
+
+  // An example picked from the list is sent as its bytes.
+  await page.selectOption('#program', 'interchange');
+  const index = await page.evaluate(() => window.bytefiltersExamples.findIndex((e) => e.name.includes('beijing')));
+  await page.selectOption('#option', '');
+  await page.selectOption('#example', String(index));
+  await page.click('#run');
+  await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent));
+  const expected = new TextDecoder('gbk').decode(fs.readFileSync(path.join(examplesDir, 'interchange', 'beijing-lines-1-2-gbk.out')));
+  const gbkShown = await page.textContent('#stdout');
+  check(gbkShown === expected, 'the GBK example, shown in Chinese: ' + JSON.stringify(gbkShown.slice(0, 40)));
+
+  check(errors.length === 0, 'no error in the page: ' + errors.join('; '));
+  await browser.close();
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+})().catch((e) => {
+  console.log('web_browser: ' + e.message);
+  process.exit(1);
+});

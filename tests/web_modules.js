@@ -1,0 +1,70 @@
+// The WebAssembly modules give the same bytes as the native programs: for
+// every example and a table of cases (each option, usage errors, empty
+// input, NUL and 0x80-0xFF bytes, GBK, the warnings), standard output,
+// standard error and the exit status must be identical.
+//   node tests/web_modules.js WEB_BUILD_DIR NATIVE_BUILD_DIR
+'use strict';
+const { spawnSync } = require('child_process');
+// Each module's instance listens to the process; there are many here.
+process.setMaxListeners(0);
+const fs = require('fs');
+const path = require('path');
+
+const [webDir, nativeDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
+const { run } = require(path.join(webDir, 'run.js'));
+const examplesDir = path.join(__dirname, '..', 'examples');
+
+function native(program, input, args) {
+  const result = spawnSync(path.join(nativeDir, program, program), args, { input });
+  return { stdout: result.stdout, stderr: result.stderr, status: result.status };
+}
+
+const bytes = (...parts) => Buffer.concat(parts.map((p) => (typeof p === 'string' ? Buffer.from(p, 'latin1') : Buffer.from(p))));
+const every = Buffer.from(Array.from({ length: 256 }, (_, b) => b));
+const gbkPoem = fs.readFileSync(path.join(examplesDir, 'tally', 'poem-gbk.in'));
+
+const OPTIONS = { tally: ['--trace', '--dot'], prefixcode: ['--trace', '--dot'], balance: ['--trace'],
+                  interchange: ['--trace', '--dot'] };
+const INPUTS = {
+  tally: [bytes('hello\n'), bytes('ba\0ab\n'), every, gbkPoem],
+  prefixcode: [bytes('aabbbc'), bytes('abracadabra'), bytes('a\0b\xff\xfe\x80'), every, gbkPoem],
+  balance: [bytes('{[()]}'), bytes('([)]'), bytes('x)('), bytes('('.repeat(31) + ')'), bytes('\xd6\xd0(\xce\xc4)')],
+  interchange: [bytes('A B 1\nA C 2\nA D 3\nB C x\nA E 1\n'), bytes('A B 1\nA C 1\nA D 1\nEND! x 1\n'),
+                bytes('A \x81\x5c 1\nA B 1\nA C 1\n'), bytes('a\x01b c\x00d 1\na\x01b e 1\na\x01b f 2e3\n'), bytes('P Q')],
+};
+
+const cases = [];
+for (const program of Object.keys(OPTIONS)) {
+  for (const file of fs.readdirSync(path.join(examplesDir, program)).filter((f) => f.endsWith('.in')).sort()) {
+    const input = fs.readFileSync(path.join(examplesDir, program, file));
+    for (const option of ['', ...OPTIONS[program]])
+      cases.push([program, 'example ' + file, input, option ? [option] : []]);
+  }
+  for (const [i, input] of INPUTS[program].entries()) {
+    for (const option of ['', ...OPTIONS[program]])
+      cases.push([program, 'input ' + i, input, option ? [option] : []]);
+  }
+  cases.push([program, 'empty input', Buffer.alloc(0), []]);
+  for (const args of [['--help'], ['--version'], ['notes.txt'], ['--dot', '--trace'], ['\x1b[31m\xd6']])
+    cases.push([program, 'arguments ' + JSON.stringify(args), Buffer.alloc(0), args]);
+}
+
+(async () => {
+  let passed = 0, failed = 0;
+  for (const [program, name, input, args] of cases) {
+    const want = native(program, input, args);
+    const got = await run(program, new Uint8Array(input), args);
+    const same = Buffer.compare(Buffer.from(got.stdout), want.stdout) === 0 &&
+      Buffer.compare(Buffer.from(got.stderr), want.stderr) === 0 && got.status === want.status;
+    if (same) {
+      passed++;
+    } else {
+      failed++;
+      console.log(`differs: ${program} ${args.join(' ')} on ${name}: status ${got.status} vs ${want.status}, ` +
+        `stderr ${JSON.stringify(Buffer.from(got.stderr).toString('latin1'))} vs ${JSON.stringify(want.stderr.toString('latin1'))}, ` +
+        `stdout ${got.stdout.length} vs ${want.stdout.length} bytes`);
+    }
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+})();
