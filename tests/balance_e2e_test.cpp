@@ -104,11 +104,7 @@ class BalanceTrace : public testing::TestWithParam<ArgsCase> {};
 
 TEST_P(BalanceTrace, ShowsTheStackAtWork)
 {
-    ArgsCase c = GetParam();
-    c.args = {"--trace"};
-    expectRun(c);
-    RunResult plain = runProgram(programPath(), c.input);
-    EXPECT_EQ(hex(c.out.substr(c.out.size() - plain.out.size())), hex(plain.out));
+    expectTraceEndingInTheAnswer(GetParam(), "--trace");
 }
 
 std::string pushes(size_t n)

@@ -293,12 +293,7 @@ class InterchangeTrace : public testing::TestWithParam<ArgsCase> {};
 // the map ended, and the report, which is always the plain run's.
 TEST_P(InterchangeTrace, ShowsTheTableAtWork)
 {
-    ArgsCase c = GetParam();
-    c.args = {"--trace"};
-    expectRunOnInput(c);
-    RunResult plain = runProgram(programPath(), c.input);
-    EXPECT_EQ(c.out.substr(c.out.size() - plain.out.size()), plain.out);
-    EXPECT_EQ(plain.err, c.err);
+    expectTraceEndingInTheAnswer(GetParam(), "--trace");
 }
 
 INSTANTIATE_TEST_SUITE_P(

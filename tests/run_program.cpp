@@ -272,6 +272,16 @@ void expectRunOnInput(const ArgsCase &c)
     EXPECT_EQ(run.status, c.status);
 }
 
+void expectTraceEndingInTheAnswer(ArgsCase c, const std::string &option)
+{
+    c.args = {option};
+    expectRunOnInput(c);
+    RunResult plain = runProgram(programPath(), c.input);
+    ASSERT_GE(c.out.size(), plain.out.size());
+    EXPECT_EQ(hex(c.out.substr(c.out.size() - plain.out.size())), hex(plain.out)) << "the answer differs";
+    EXPECT_EQ(plain.err, c.err);
+}
+
 std::vector<ArgsCase> commandLineCases(const char *name, const std::vector<std::string> &own)
 {
     const std::string program = name;

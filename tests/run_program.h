@@ -103,6 +103,11 @@ void expectRun(const ArgsCase &c);
 // closed, and checks every byte and the status.
 void expectRunOnInput(const ArgsCase &c);
 
+// Runs the program under test with a tracing option on the case's input
+// and checks every byte and the status, and that the trace ends with the
+// plain run's output and warns as it does: a trace never changes the answer.
+void expectTraceEndingInTheAnswer(ArgsCase c, const std::string &option);
+
 // The command lines every program answers alike: --version, and each kind
 // of argument it does not take.  name is the program's, own its own options.
 std::vector<ArgsCase> commandLineCases(const char *name, const std::vector<std::string> &own);

@@ -106,12 +106,7 @@ class TallyTrace : public testing::TestWithParam<ArgsCase> {};
 
 TEST_P(TallyTrace, ShowsTheListAndTheRankingAtWork)
 {
-    ArgsCase c = GetParam();
-    c.args = {"--trace"};
-    expectRunOnInput(c);
-    RunResult plain = runProgram(programPath(), c.input);
-    ASSERT_GE(c.out.size(), plain.out.size());
-    EXPECT_EQ(hex(c.out.substr(c.out.size() - plain.out.size())), hex(plain.out));
+    expectTraceEndingInTheAnswer(GetParam(), "--trace");
 }
 
 INSTANTIATE_TEST_SUITE_P(
