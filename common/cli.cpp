@@ -73,6 +73,11 @@ Request takeArguments(const Interface *program, int argc, char **argv, const cha
     return fshut(stdout, "stdout") ? REQUEST_DONE : REQUEST_FAILED;
 }
 
+bool optionIs(const char *option, const char *name)
+{
+    return option != nullptr && std::strcmp(option, name) == 0;
+}
+
 int exitStatusOf(Request request)
 {
     switch (request) {

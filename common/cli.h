@@ -29,6 +29,9 @@ enum Request {
 // error: the argument, its bytes shown safely, and the usage.
 Request takeArguments(const Interface *program, int argc, char **argv, const char **option);
 
+// True when option, as takeArguments set it, is name.
+bool optionIs(const char *option, const char *name);
+
 // The exit status of a run that ends at its command line.
 int exitStatusOf(Request request);
 

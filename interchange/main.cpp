@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <err.h>
 #include <unistd.h>
 
@@ -78,10 +77,10 @@ int main(int argc, char **argv)
     Request request = takeArguments(&interchangeInterface, argc, argv, &option);
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
-    bool dot = option != nullptr && std::strcmp(option, "--dot") == 0;
+    bool dot = optionIs(option, "--dot");
     // The trace is written as the map is read: a run that ends for want of
     // memory has written the steps before it.
-    FILE *trace = option != nullptr && std::strcmp(option, "--trace") == 0 ? stdout : nullptr;
+    FILE *trace = optionIs(option, "--trace") ? stdout : nullptr;
 
     const int32_t capacity = 10;
     int32_t size = 0;

@@ -2,7 +2,6 @@
 // gives the weighted path length of the code tree.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <err.h>
 #include <unistd.h>
 
@@ -51,8 +50,8 @@ int main(int argc, char **argv)
     Request request = takeArguments(&prefixcodeInterface, argc, argv, &option);
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
-    bool dot = option != nullptr && std::strcmp(option, "--dot") == 0;
-    bool trace = option != nullptr && std::strcmp(option, "--trace") == 0;
+    bool dot = optionIs(option, "--dot");
+    bool trace = optionIs(option, "--trace");
 
     ListNode *head = nullptr;
     int32_t order = 0;

@@ -1,6 +1,5 @@
 // tally: ranks the byte values of standard input by how often they occur.
 #include <cstdio>
-#include <cstring>
 #include <err.h>
 #include <unistd.h>
 
@@ -42,8 +41,8 @@ int main(int argc, char **argv)
     Request request = takeArguments(&tallyInterface, argc, argv, &option);
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
-    bool dot = option != nullptr && std::strcmp(option, "--dot") == 0;
-    FILE *trace = option != nullptr && std::strcmp(option, "--trace") == 0 ? stdout : nullptr;
+    bool dot = optionIs(option, "--dot");
+    FILE *trace = optionIs(option, "--trace") ? stdout : nullptr;
 
     ListNode *head = nullptr;
     int32_t order = 0;
