@@ -293,10 +293,12 @@ unsigned same(const FloorHead *station, __m128i front, __m128i back)
     return (static_cast<unsigned>(_mm_movemask_epi8(bytes)) + 1) >> 16;
 }
 
-// 1 when the first 16 bytes of the station's name equal front.
-unsigned sameFront(const FloorHead *station, __m128i front)
+// 1 when each of the first 16 bytes of the station's name equals that of a
+// or of b: a filter, as a name mixing the two passes too.
+unsigned eitherFront(const FloorHead *station, __m128i a, __m128i b)
 {
-    __m128i bytes = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(station->name)), front);
+    __m128i name = _mm_loadu_si128(reinterpret_cast<const __m128i *>(station->name));
+    __m128i bytes = _mm_or_si128(_mm_cmpeq_epi8(name, a), _mm_cmpeq_epi8(name, b));
     return (static_cast<unsigned>(_mm_movemask_epi8(bytes)) + 1) >> 16;
 }
 
@@ -319,9 +321,8 @@ int32_t scan(const FloorHead *heads, int32_t from, int32_t size, const FloorKey 
     const FloorHead *station = heads + from, *end = heads + size;
     for (;;) {
         while (end - station >= 4 &&
-               (sameFront(station, a.front) | sameFront(station + 1, a.front) | sameFront(station + 2, a.front) |
-                sameFront(station + 3, a.front) | sameFront(station, b.front) | sameFront(station + 1, b.front) |
-                sameFront(station + 2, b.front) | sameFront(station + 3, b.front)) == 0)
+               (eitherFront(station, a.front, b.front) | eitherFront(station + 1, a.front, b.front) |
+                eitherFront(station + 2, a.front, b.front) | eitherFront(station + 3, a.front, b.front)) == 0)
             station += 4;
         const FloorHead *stop = end - station >= 4 ? station + 4 : end;
         for (; station != stop; station++) {

@@ -76,12 +76,6 @@ static unsigned equal_bit(const Head *entry, const field_key *k)
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(front, back))) + 1;
 }
 
-// Bit 16 set when the first 16 bytes of field equal those of the key.
-static unsigned front_bit(__m128i field, const field_key *k)
-{
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(field, k->front))) + 1;
-}
-
 // True when the first 16 bytes of one of the four entries from entry equal
 // those of key1, or of key2 unless it is null.
 static bool front_in_four(const Head *entry, const field_key *k1, const field_key *k2)
@@ -89,9 +83,12 @@ static bool front_in_four(const Head *entry, const field_key *k1, const field_ke
     unsigned equal = 0;
     for (int j = 0; j < 4; j++) {
         __m128i field = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entry[j].name));
-        equal |= front_bit(field, k1);
+        __m128i bytes = _mm_cmpeq_epi8(field, k1->front);
+        // Each byte equal to that of either key: a field that mixes the two
+        // keys passes too, and is told apart when checked whole.
         if (k2 != nullptr)
-            equal |= front_bit(field, k2);
+            bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(field, k2->front));
+        equal |= static_cast<unsigned>(_mm_movemask_epi8(bytes)) + 1;
     }
     return (equal & 0x10000) != 0;
 }

@@ -199,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"KnownBeyondANameAlikeInSixteenBytes", stations(6, {"ABCDEFGHIJKLMNOPQ", "X", "ABCDEFGHIJKLMNOPR"}),
                  "ABCDEFGHIJKLMNOPR", "ABCDEFGHIJKLMNOPS"},
         PairCase{"KnownLongAfterShort", stations(3, {longA, "Y", longB}), longB, "Y"},
+        // Entries whose bytes each match one name or the other, but neither whole.
+        PairCase{"EntriesMixingBothNames", stations(3, {"AY", "BX", "AYZ", "Z"}), "AX", "BY"},
+        PairCase{"KnownAfterEntriesMixingBothNames", stations(3, {"AY", "BX", "BY", "AX"}), "AX", "BY"},
         PairCase{"PrefixOfTheOther", stations(5), "Mill", "Mills"}, PairCase{"LongAndShort", stations(5), longA, "S1"},
         PairCase{"ShortAndLong", stations(5), "N", longB}, PairCase{"BothLongTheSame", stations(5), longA, longA},
         PairCase{"BothLong", stations(5), longA, longB}),
