@@ -8,10 +8,8 @@
 #include "util.h"
 
 #if defined(__SSE2__) && !defined(INPUT_BYTEWISE_WALK)
-#include <emmintrin.h>
-#endif
 
-#if defined(__SSE2__) && !defined(INPUT_BYTEWISE_WALK)
+#include <emmintrin.h>
 
 // Every byte's walk from the head follows the same entries in the same
 // order, each stopping at its own.  So one walk serves a group of GROUP
@@ -70,9 +68,13 @@ static void insertGroup(ListNode **head, const unsigned char *bytes, int32_t pos
 
 #else
 
-constexpr size_t GROUP = 0;
+// Without SSE2 a group is one byte, which walks the list itself.
+constexpr size_t GROUP = 1;
 
-static void insertGroup(ListNode **, const unsigned char *, int32_t) {}
+static void insertGroup(ListNode **head, const unsigned char *bytes, int32_t position)
+{
+    insertNode(head, bytes[0], position);
+}
 
 #endif
 
@@ -86,10 +88,9 @@ bool insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int32_t 
     size_t room = static_cast<size_t>(INT32_MAX - position);
     size_t counted = n < room ? n : room;
     size_t i = 0;
-    if (GROUP != 0) {
-        for (; counted - i >= GROUP; i += GROUP)
-            insertGroup(&first, bytes + i, position + static_cast<int32_t>(i));
-    }
+    for (; counted - i >= GROUP; i += GROUP)
+        insertGroup(&first, bytes + i, position + static_cast<int32_t>(i));
+    // The bytes after the last whole group.
     for (; i < counted; i++)
         insertNode(&first, bytes[i], position + static_cast<int32_t>(i));
     *head = first;

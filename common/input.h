@@ -25,10 +25,11 @@ struct TextBuffer {
 // little, small enough to stay in the cache.
 constexpr size_t INPUT_BLOCK = 65536;
 
-// Calls insertNode for bytes[0..n) in turn, at positions *order, *order + 1,
-// and so on, and leaves *order at the position after the last byte counted.
-// False when a byte would take position 2^31: it and the bytes after it are
-// not counted.
+// Counts bytes[0..n) into the list at positions *order, *order + 1, and so
+// on, as one insertNode call for each in turn would (a group of bytes walks
+// the list once), and leaves *order at the position after the last byte
+// counted.  False when a byte would take position 2^31: it and the bytes
+// after it are not counted.
 bool insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int32_t *order);
 
 // Reads fd to its end, a block at a time, counting every byte into *head at

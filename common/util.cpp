@@ -37,8 +37,8 @@ bool fshut(FILE *fp, const char *name)
 }
 
 // The length of the valid UTF-8 character of two to four bytes that s
-// begins with, or 0.  Reads no byte past a zero byte.  Overlong forms, surrogates and values past U+10FFFF
-// are not valid.
+// begins with, or 0; it reads no byte past a zero byte.  Overlong forms,
+// surrogates and values past U+10FFFF are not valid.
 static size_t utf8Length(const unsigned char *s)
 {
     auto follows = [](unsigned char b) { return (b & 0xC0) == 0x80; };

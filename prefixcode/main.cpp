@@ -69,8 +69,9 @@ int main(int argc, char **argv)
     char code[256] = {};
     // The build is recorded and its trace written once it is over.
     HuffmanSteps steps = {};
-    LeafList leaves;
-    collectLeaves(head, &leaves);
+    LeafList leaves = {};
+    if (trace)
+        collectLeaves(head, &leaves);
     ListNode *huffmanTree = buildHuffmanTreeRecorded(&head, trace ? &steps : nullptr);
     generateCodes(huffmanTree, code, 0, lookup);
     // The last allocation is behind: a run that ends for want of memory

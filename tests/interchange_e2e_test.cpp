@@ -340,6 +340,19 @@ INSTANTIATE_TEST_SUITE_P(
                  0}),
     CaseName());
 
+// A failed read ends the map too: the trace says so, the report follows,
+// and the run fails as without the trace.
+TEST(InterchangeTraceEnd, ReadErrorEndsTheTrace)
+{
+    RunResult run = runProgram(programPath(), {"--trace"}, star("1"), RunOptions{.readFails = true});
+    EXPECT_EQ(run.out, traced(1, "A", "B", "1", "grow table to 10\nlookup A: added at 0\nlookup B: added at 1\n") +
+                           traced(2, "A", "C", "1", "lookup A: found at 0\nlookup C: added at 2\n") +
+                           traced(3, "A", "D", "1", "lookup A: found at 0\nlookup D: added at 3\n") +
+                           "end: the input could not be read\nA 3\n");
+    EXPECT_EQ(run.err, "interchange: stdin: Connection reset by peer\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 // On any map the trace agrees with the run: one grow line for each tenth
 // name added, its room ten more, and the report last.
 TEST(InterchangeTraceProperty, GrowsOnceForEachTenNames)

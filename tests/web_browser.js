@@ -112,6 +112,14 @@ async function useControls(page, program, option, text) {
   const gbkShown = await page.textContent('#stdout');
   check(gbkShown === expected, 'the GBK example, shown in Chinese: ' + JSON.stringify(gbkShown.slice(0, 40)));
 
+  // A file over the page's limit is refused, and said to be.
+  await page.setInputFiles('#file', { name: 'big.txt', mimeType: 'text/plain', buffer: Buffer.alloc(16 * 1024 * 1024 + 1, 97) });
+  await page.waitForFunction(() => /16777217 bytes/.test(document.getElementById('source').textContent));
+  await page.selectOption('#program', 'tally');
+  await page.click('#run');
+  const refused = await page.textContent('#state');
+  check(refused === 'The input is 16777217 bytes: this page takes at most 16777216.', 'a larger input is refused: ' + refused);
+
   check(errors.length === 0, 'no error in the page: ' + errors.join('; '));
   await browser.close();
   console.log(`${passed} passed, ${failed} failed`);
