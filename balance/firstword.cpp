@@ -1,37 +1,26 @@
 #include "firstword.h"
 
-#include <cerrno>
-#include <unistd.h>
-
 #include "util.h"
 
 void readinit(wordreader *r, int fd)
 {
-    r->fd = fd;
+    blockBegin(&r->in, fd);
     r->pos = 0;
     r->len = 0;
     r->inword = false;
     r->done = false;
-    r->error = 0;
 }
 
 // Refills the block once it is used up; false at the end of input or on a
 // failed read, which end the word.
 static bool fill(wordreader *r)
 {
-    while (r->pos == r->len) {
-        ssize_t got = read(r->fd, r->block, sizeof r->block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            r->error = got < 0 ? errno : 0;
-            r->done = true;
-            return false;
-        }
-        r->pos = 0;
-        r->len = static_cast<size_t>(got);
-    }
-    return true;
+    if (r->pos < r->len)
+        return true;
+    r->pos = 0;
+    r->len = readBlock(&r->in, r->block, sizeof r->block);
+    r->done = r->len == 0;
+    return !r->done;
 }
 
 bool nextpiece(wordreader *r, const char **piece, size_t *n)
@@ -49,8 +38,7 @@ bool nextpiece(wordreader *r, const char **piece, size_t *n)
             r->pos++;
         if (r->pos < r->len) {
             r->done = true;
-            // A pipe cannot seek and need not: nobody else can read what it held.
-            (void)lseek(r->fd, -static_cast<off_t>(r->len - r->pos), SEEK_CUR);
+            handBack(&r->in, r->len - r->pos);
         }
         *piece = r->block + start;
         *n = r->pos - start;

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     Request request = takeArguments(&balanceInterface, argc, argv, &option);
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
-    FILE *trace = option != nullptr ? stdout : nullptr;
+    FILE *trace = optionIs(option, "--trace") ? stdout : nullptr;
 
     wordreader r;
     bracketscan k;
@@ -69,8 +69,8 @@ int main(int argc, char **argv)
     scanbegin(&k);
     checkword(&r, &k, trace);
     // Without the whole word there is no answer to give.
-    if (r.error != 0) {
-        errno = r.error;
+    if (r.in.error != 0) {
+        errno = r.in.error;
         warn("stdin");
         return 1;
     }
@@ -79,5 +79,5 @@ int main(int argc, char **argv)
     if (trace != nullptr)
         tracewhy(trace, &k);
     std::fputs(scanend(&k) ? matched : unmatched, stdout);
-    return fshut(stdout, "stdout") ? 0 : 1;
+    return flushed(stdout, "stdout") ? 0 : 1;
 }

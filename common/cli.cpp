@@ -5,33 +5,17 @@
 #include <cstring>
 #include <err.h>
 
+#include "show.h"
 #include "util.h"
 
 #ifndef BYTEFILTERS_VERSION
 #error "BYTEFILTERS_VERSION must name the project's version"
 #endif
 
-void showSafely(const char *bytes, size_t n, char shown[SHOWN_ROOM])
-{
-    size_t used = 0;
-    for (size_t i = 0; i < n && i < SHOWN_BYTES; i++) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        int put;
-        if (b == '\'' || b == '\\')
-            put = std::snprintf(shown + used, SHOWN_ROOM - used, "\\%c", b);
-        else if (b >= 0x20 && b < 0x7F)
-            put = std::snprintf(shown + used, SHOWN_ROOM - used, "%c", b);
-        else
-            put = std::snprintf(shown + used, SHOWN_ROOM - used, "\\x%02X", b);
-        used += static_cast<size_t>(put);
-    }
-    std::snprintf(shown + used, SHOWN_ROOM - used, "%s", n > SHOWN_BYTES ? "..." : "");
-}
-
 static Request refuse(const char *arg)
 {
     char shown[SHOWN_ROOM];
-    showSafely(arg, std::strlen(arg), shown);
+    showQuoted(arg, std::strlen(arg), shown);
     warnx("unexpected argument '%s'", shown);
     std::fprintf(stderr, "usage: %s < FILE  (%s --help for more)\n", program_invocation_short_name,
                  program_invocation_short_name);
@@ -70,7 +54,7 @@ Request takeArguments(const Interface *program, int argc, char **argv, const cha
         std::fputs(program->help, stdout);
     else
         std::printf("%s (bytefilters) %s\n", program->name, BYTEFILTERS_VERSION);
-    return fshut(stdout, "stdout") ? REQUEST_DONE : REQUEST_FAILED;
+    return flushed(stdout, "stdout") ? REQUEST_DONE : REQUEST_FAILED;
 }
 
 bool optionIs(const char *option, const char *name)

@@ -1,8 +1,6 @@
 #ifndef CLI_H
 #define CLI_H
 
-#include <cstddef>
-
 // The command line shared by the four filters: they read standard input
 // only, so the only arguments are --help, --version and one option of the
 // program's own at most.
@@ -34,16 +32,5 @@ bool optionIs(const char *option, const char *name);
 
 // The exit status of a run that ends at its command line.
 int exitStatusOf(Request request);
-
-// At most this many bytes of an argument or an input item are shown.
-constexpr size_t SHOWN_BYTES = 64;
-
-// Room for what showSafely writes: four characters a byte, "..." and a zero.
-constexpr size_t SHOWN_ROOM = 4 * SHOWN_BYTES + 4;
-
-// Writes bytes[0..n) into shown as a terminal can show them in a message:
-// printable ASCII as it is, the apostrophe and the backslash escaped, every
-// other byte as \xHH, and "..." after the first SHOWN_BYTES when n is more.
-void showSafely(const char *bytes, size_t n, char shown[SHOWN_ROOM]);
 
 #endif

@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(n > 0 && n <= WORDBLOCK, "pieces of one to WORDBLOCK bytes");
         read.append(piece, n);
     }
-    require(r.error == 0, "no read error");
+    require(r.in.error == 0, "no read error");
     require(read == word, "the reader hands out the first word whole");
     off_t after = lseek(fd, 0, SEEK_CUR);
     require(after == static_cast<off_t>(word.empty() ? size : start + word.size()), "input left just after the word");

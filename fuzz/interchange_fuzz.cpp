@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int fd = descriptorWith(data, size);
     reader_init(&reader, fd);
     map_stop stop = read_map(&reader, &heads, &size_, &segments, nullptr);
-    require(reader.error == 0, "no read error");
+    require(reader.in.error == 0, "no read error");
     int64_t lines = 1;
     for (size_t i = 0; i < size; i++)
         lines += data[i] == '\n';

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "show.h"
 #include "util.h"
 
 static const char terminator[] = "END!";
@@ -44,14 +45,28 @@ static bool read_record(map_reader *r, record *rec, map_stop *stop)
     return false;
 }
 
-// Enters both ends of one segment and returns their entries' indexes.
-static void add_segment(Head **heads, int32_t *size, const record *rec, int32_t *index1, int32_t *index2)
+// What one record did to the table: its two stations' entries, and the
+// entries the table held before each of their lookups.
+struct record_entries {
+    int32_t index1, index2;   // table indexes of the first and second station
+    int32_t before1, before2; // entries before the first and the second lookup
+};
+
+// Enters both ends of one segment, looking each name up just before its
+// arc: an entry's address holds only until the next lookup, which may add
+// an entry and move the table.
+static record_entries add_segment(Head **heads, int32_t *size, const record *rec)
 {
-    // The entries may move when a name is added: they are taken by index
-    // once both names are in.
-    find_or_create_pair(heads, size, rec->station1.text, rec->station2.text, index1, index2);
-    add_arc(&(*heads)[*index1], rec->station2.text, rec->dist);
-    add_arc(&(*heads)[*index2], rec->station1.text, rec->dist);
+    record_entries e;
+    e.before1 = *size;
+    Head *head1 = find_or_create_head(heads, size, rec->station1.text);
+    e.index1 = static_cast<int32_t>(head1 - *heads);
+    add_arc(head1, rec->station2.text, rec->dist);
+    e.before2 = *size;
+    Head *head2 = find_or_create_head(heads, size, rec->station2.text);
+    e.index2 = static_cast<int32_t>(head2 - *heads);
+    add_arc(head2, rec->station1.text, rec->dist);
+    return e;
 }
 
 // Appends a record to the kept ones.
@@ -69,7 +84,7 @@ static void keep_segment(segment_list *segments, int32_t index1, int32_t index2,
 
 static void put_name(FILE *out, const char *name)
 {
-    putShown(out, name, std::strlen(name));
+    putShown(out, name, std::strlen(name), SHOW_NAME);
 }
 
 // Writes the lookup of name that gave index, the table having held before
@@ -85,18 +100,17 @@ static void trace_lookup(FILE *out, const char *name, int32_t index, int32_t bef
     std::fprintf(out, ": %s at %" PRId32 "\n", index >= before ? "added" : "found", index);
 }
 
-// Writes what the record, the count-th accepted, did to the table, which
-// held before entries: its two lookups and its two arcs.
-static void trace_record(FILE *out, int64_t count, const record *rec, int32_t before, int32_t index1, int32_t index2)
+// Writes what the record, the count-th accepted, did to the table: its two
+// lookups and its two arcs.
+static void trace_record(FILE *out, int64_t count, const record *rec, const record_entries *e)
 {
     std::fprintf(out, "record %" PRId64 ": ", count);
     put_name(out, rec->station1.text);
     std::putc(' ', out);
     put_name(out, rec->station2.text);
     std::fprintf(out, " %s\n", rec->number.text);
-    trace_lookup(out, rec->station1.text, index1, before);
-    // The second name may be the first, just added: the lookup finds it.
-    trace_lookup(out, rec->station2.text, index2, index2 == index1 ? index1 + 1 : before);
+    trace_lookup(out, rec->station1.text, e->index1, e->before1);
+    trace_lookup(out, rec->station2.text, e->index2, e->before2);
     for (int k = 0; k < 2; k++) {
         std::fputs("arc ", out);
         put_name(out, k == 0 ? rec->station1.text : rec->station2.text);
@@ -111,12 +125,11 @@ map_stop read_map(map_reader *r, Head **heads, int32_t *size, segment_list *segm
     record rec = {};
     map_stop stop;
     for (int64_t count = 1; read_record(r, &rec, &stop); count++) {
-        int32_t before = *size, index1 = 0, index2 = 0;
-        add_segment(heads, size, &rec, &index1, &index2);
+        record_entries e = add_segment(heads, size, &rec);
         if (trace != nullptr)
-            trace_record(trace, count, &rec, before, index1, index2);
+            trace_record(trace, count, &rec, &e);
         if (segments != nullptr)
-            keep_segment(segments, index1, index2, rec.number.text);
+            keep_segment(segments, e.index1, e.index2, rec.number.text);
     }
     free_word(&rec.station1);
     free_word(&rec.station2);
@@ -141,7 +154,8 @@ void write_map_dot(FILE *out, const Head *heads, int32_t size, const segment_lis
     for (int32_t i = 0; i < size; i++) {
         int64_t arcs = count_arcs(&heads[i]);
         std::fprintf(out, "    s%" PRId32 " [label=\"", i);
-        putDotEscaped(out, name_of(heads[i].name));
+        const char *name = name_of(heads[i].name);
+        putDotShown(out, name, std::strlen(name), SHOW_LABEL);
         if (arcs > 2)
             std::fprintf(out, "\\n%" PRId64 " arcs\", style=\"bold,filled\", fillcolor=\"gold\"];\n", arcs);
         else

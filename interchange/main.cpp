@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "linemap.h"
+#include "show.h"
 #include "util.h"
 
 static const Interface interchangeInterface = {
@@ -44,9 +45,9 @@ static void warn_cut(map_reader *reader, map_stop stop)
 {
     if (stop.why == MAP_NOT_DISTANCE) {
         char item[SHOWN_BYTES + 1], shown[SHOWN_ROOM];
-        showSafely(item, peek_item(reader, item, sizeof item), shown);
+        showQuoted(item, peek_item(reader, item, sizeof item), shown);
         warnx("line %" PRId64 ": '%s' is not a distance; the records after it are ignored", stop.line, shown);
-    } else if (stop.why == MAP_CUT_SHORT && reader->error == 0) {
+    } else if (stop.why == MAP_CUT_SHORT && reader->in.error == 0) {
         warnx("line %" PRId64 ": the input ends inside a record; it is ignored", stop.line);
     }
 }
@@ -55,14 +56,15 @@ static void warn_cut(map_reader *reader, map_stop stop)
 static void trace_end(FILE *out, map_reader *reader, map_stop stop)
 {
     std::fputs("end: ", out);
-    if (reader->error != 0) {
+    if (reader->in.error != 0) {
         std::fputs("the input could not be read\n", out);
     } else if (stop.why == MAP_TERMINATED) {
         std::fprintf(out, "END! on line %" PRId64 "\n", stop.line);
     } else if (stop.why == MAP_NOT_DISTANCE) {
-        char item[SHOWN_BYTES];
+        // The item as the warning on standard error shows it.
+        char item[SHOWN_BYTES + 1];
         std::fprintf(out, "line %" PRId64 ": '", stop.line);
-        putShown(out, item, peek_item(reader, item, sizeof item));
+        putShown(out, item, peek_item(reader, item, sizeof item), SHOW_QUOTED);
         std::fputs("' is not a distance\n", out);
     } else if (stop.why == MAP_CUT_SHORT) {
         std::fprintf(out, "line %" PRId64 ": the input ends inside a record\n", stop.line);
@@ -102,9 +104,9 @@ int main(int argc, char **argv)
     release_segments(&segments);
     release_table(heads, size);
 
-    if (reader.error != 0) {
-        errno = reader.error;
+    if (reader.in.error != 0) {
+        errno = reader.in.error;
         warn("stdin");
     }
-    return fshut(stdout, "stdout") && reader.error == 0 ? 0 : 1;
+    return flushed(stdout, "stdout") && reader.in.error == 0 ? 0 : 1;
 }

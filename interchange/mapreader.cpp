@@ -1,19 +1,15 @@
 #include "mapreader.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "util.h"
 
 void reader_init(map_reader *r, int fd)
 {
-    r->fd = fd;
+    blockBegin(&r->in, fd);
     r->pos = 0;
     r->len = 0;
-    r->ended = false;
-    r->error = 0;
     r->line = 1;
     r->itemline = 1;
 }
@@ -22,19 +18,11 @@ void reader_init(map_reader *r, int fd)
 // need is small: the block always has room for it.
 static bool fill(map_reader *r, size_t need)
 {
-    while (r->len - r->pos < need && !r->ended) {
+    while (r->len - r->pos < need && !r->in.ended) {
         std::memmove(r->block, r->block + r->pos, r->len - r->pos);
         r->len -= r->pos;
         r->pos = 0;
-        ssize_t got = read(r->fd, r->block + r->len, sizeof r->block - r->len);
-        if (got > 0) {
-            r->len += static_cast<size_t>(got);
-        } else if (got == 0) {
-            r->ended = true;
-        } else if (errno != EINTR) {
-            r->error = errno;
-            r->ended = true;
-        }
+        r->len += readBlock(&r->in, r->block + r->len, sizeof r->block - r->len);
     }
     return r->len - r->pos >= need;
 }
@@ -172,9 +160,7 @@ size_t peek_item(map_reader *r, char *bytes, size_t room)
 
 void reader_finish(map_reader *r)
 {
-    // A pipe cannot seek and need not: nobody else can read what it held.
-    if (r->len > r->pos)
-        (void)lseek(r->fd, -static_cast<off_t>(r->len - r->pos), SEEK_CUR);
+    handBack(&r->in, r->len - r->pos);
     r->pos = r->len;
 }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "blockread.h"
+
 // Bytes asked of read() at a time: a page, as stdio would ask.  Beside the
 // table scan a read costs nothing, and a larger block would only add to the
 // program's peak memory.  A peek at an item needs far less of it.
@@ -18,12 +20,10 @@ struct word_buf {
 
 // Reads the line map from a descriptor in blocks, item by item.
 struct map_reader {
-    int fd;
+    BlockInput in; // in.error: errno of a failed read, 0 when none failed
     char block[MAPBLOCK];
     size_t pos;       // next unread byte of block
     size_t len;       // bytes of block filled
-    bool ended;       // no more bytes will come: end of input or a failed read
-    int error;        // errno of the failed read, 0 when none failed
     int64_t line;     // line of the next unread byte: 1 plus the line feeds read
     int64_t itemline; // line on which the last item sought begins
 };

@@ -4,11 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "namescan.h"
 #include "util.h"
-
-#if defined(__SSE2__) && !defined(TABLE_WORDWISE_SCAN)
-#include <emmintrin.h>
-#endif
 
 static_assert(sizeof(arc) <= 32 && sizeof(Head) <= 32, "records no larger than with a plain 20-byte name");
 static_assert(sizeof(char *) < NAMEFIELD, "a long name's address fits before the mark");
@@ -53,120 +50,6 @@ static void free_name(char *field)
         std::free(const_cast<char *>(name_of(field)));
 }
 
-#if defined(__SSE2__) && !defined(TABLE_WORDWISE_SCAN)
-
-// A key laid out for the compare of a field: its first 16 bytes, and its
-// last 4 in the low lane.
-struct field_key {
-    __m128i front, back;
-};
-
-static __m128i back_of(const char *field)
-{
-    uint32_t last;
-    std::memcpy(&last, field + 16, sizeof last);
-    return _mm_cvtsi32_si128(static_cast<int>(last));
-}
-
-// Bit 16 set when entry's field equals the key, clear otherwise.
-static unsigned equal_bit(const Head *entry, const field_key *k)
-{
-    __m128i front = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(entry->name)), k->front);
-    __m128i back = _mm_cmpeq_epi32(back_of(entry->name), k->back);
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(front, back))) + 1;
-}
-
-// True when the first 16 bytes of one of the four entries from entry equal
-// those of key1, or of key2 unless it is null.
-static bool front_in_four(const Head *entry, const field_key *k1, const field_key *k2)
-{
-    unsigned equal = 0;
-    for (int j = 0; j < 4; j++) {
-        __m128i field = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entry[j].name));
-        __m128i bytes = _mm_cmpeq_epi8(field, k1->front);
-        // Each byte equal to that of either key: a field that mixes the two
-        // keys passes too, and is told apart when checked whole.
-        if (k2 != nullptr)
-            bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(field, k2->front));
-        equal |= static_cast<unsigned>(_mm_movemask_epi8(bytes)) + 1;
-    }
-    return (equal & 0x10000) != 0;
-}
-
-// Bit 16 set when entry's field equals key1, or key2 unless it is null.
-static unsigned either_bit(const Head *entry, const field_key *k1, const field_key *k2)
-{
-    return equal_bit(entry, k1) | (k2 != nullptr ? equal_bit(entry, k2) : 0);
-}
-
-// The index of the first entry from index from whose field equals key1 or
-// key2 (null: key1 alone), or size.  The scan compares the first 16 bytes of
-// four entries with the keys and takes one branch for them: names differ
-// there far more often than in their last 4.  A group whose first bytes
-// match is gone through again, entry by entry and whole, and the scan goes
-// on past it when none matches whole.
-static int32_t find_short(const Head *heads, int32_t from, int32_t size, const char *key1, const char *key2)
-{
-    const field_key k1 = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key1)), back_of(key1)};
-    field_key k2 = k1;
-    if (key2 != nullptr)
-        k2 = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(key2)), back_of(key2)};
-    const field_key *second = key2 != nullptr ? &k2 : nullptr;
-    const Head *entry = heads + from, *end = heads + size;
-    for (;;) {
-        // Two loops, so that the scan for one key compares with it alone.
-        if (second != nullptr) {
-            while (end - entry >= 4 && !front_in_four(entry, &k1, &k2))
-                entry += 4;
-        } else {
-            while (end - entry >= 4 && !front_in_four(entry, &k1, nullptr))
-                entry += 4;
-        }
-        const Head *group_end = end - entry >= 4 ? entry + 4 : end;
-        for (; entry != group_end; entry++) {
-            if ((either_bit(entry, &k1, second) & 0x10000) != 0)
-                return static_cast<int32_t>(entry - heads);
-        }
-        if (entry == end)
-            return size;
-    }
-}
-
-#else
-
-// The words of a name field, which the scan compares.
-struct field_words {
-    uint64_t a, b;
-    uint32_t c;
-};
-
-static field_words words_of(const char *field)
-{
-    field_words w;
-    std::memcpy(&w.a, field, 8);
-    std::memcpy(&w.b, field + 8, 8);
-    std::memcpy(&w.c, field + 16, 4);
-    return w;
-}
-
-// The index of the first entry from index from whose field equals key1 or
-// key2 (null: key1 alone), or size.
-static int32_t find_short(const Head *heads, int32_t from, int32_t size, const char *key1, const char *key2)
-{
-    field_words k1 = words_of(key1), k2 = words_of(key2 != nullptr ? key2 : key1);
-    const Head *entry = heads + from, *end = heads + size;
-    for (; entry != end; entry++) {
-        field_words e = words_of(entry->name);
-        // One test for the three words: names alike in their first bytes,
-        // as in a map's, would mislead a branch for each.
-        if ((((e.a ^ k1.a) | (e.b ^ k1.b) | (e.c ^ k1.c)) == 0) || (((e.a ^ k2.a) | (e.b ^ k2.b) | (e.c ^ k2.c)) == 0))
-            break;
-    }
-    return static_cast<int32_t>(entry - heads);
-}
-
-#endif
-
 // The index of the entry named name, a long one, or size: only long names
 // are compared with it, and in full.
 static int32_t find_long(const Head *heads, int32_t size, const char *name)
@@ -193,53 +76,21 @@ static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t l
     return (*size)++;
 }
 
-// Fills key with name, of length bytes at most NAMEMAX, zero-padded as in a field.
-static void make_key(char key[NAMEFIELD], const char *name, size_t length)
-{
-    std::memset(key, 0, NAMEFIELD);
-    std::memcpy(key, name, length);
-}
-
 Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
 {
     size_t length = std::strlen(name);
-    char key[NAMEFIELD];
-    if (length <= NAMEMAX)
-        make_key(key, name, length);
-    int32_t found = length <= NAMEMAX ? find_short(*heads, 0, *size, key, nullptr) : find_long(*heads, *size, name);
+    int32_t found;
+    if (length <= NAMEMAX) {
+        // The name zero-padded, as its field would hold it.
+        char key[NAMEFIELD] = {};
+        std::memcpy(key, name, length);
+        found = scan_names(*heads, *size, key);
+    } else {
+        found = find_long(*heads, *size, name);
+    }
     if (found == *size)
         found = add_entry(heads, size, name, length);
     return &(*heads)[found];
-}
-
-void find_or_create_pair(Head **heads, int32_t *size, const char *name1, const char *name2, int32_t *index1,
-                         int32_t *index2)
-{
-    size_t length1 = std::strlen(name1), length2 = std::strlen(name2);
-    if (length1 > NAMEMAX || length2 > NAMEMAX) {
-        *index1 = static_cast<int32_t>(find_or_create_head(heads, size, name1) - *heads);
-        *index2 = static_cast<int32_t>(find_or_create_head(heads, size, name2) - *heads);
-        return;
-    }
-    char key1[NAMEFIELD], key2[NAMEFIELD];
-    make_key(key1, name1, length1);
-    make_key(key2, name2, length2);
-    bool same = std::memcmp(key1, key2, NAMEFIELD) == 0;
-    // One scan to the first entry that holds either name; the other name
-    // can only stand after it.
-    int32_t n = *size, found1 = n, found2 = n;
-    int32_t first = find_short(*heads, 0, n, key1, key2);
-    if (first < n) {
-        bool is1 = std::memcmp((*heads)[first].name, key1, NAMEFIELD) == 0;
-        found1 = is1 ? first : find_short(*heads, first + 1, n, key1, nullptr);
-        found2 = !is1 || same ? first : find_short(*heads, first + 1, n, key2, nullptr);
-    }
-    *index1 = found1 < n ? found1 : add_entry(heads, size, name1, length1);
-    // A second name new to the table may be the first one, just added.
-    if (found2 < n)
-        *index2 = found2;
-    else
-        *index2 = same ? *index1 : add_entry(heads, size, name2, length2);
 }
 
 void add_arc(Head *head, const char *name, float dist)

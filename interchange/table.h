@@ -8,7 +8,7 @@
 // A name field: a station name of up to NAMEMAX bytes is kept in it,
 // zero-padded to its end, so that two such names are equal exactly when
 // their fields are, compared as wholes with no search for either name's end
-// (in vector registers, or machine words).  A longer name is kept
+// (namescan.cpp).  A longer name is kept
 // whole on the heap: its address stands in the first bytes of the field and
 // LONGNAME in the last, which a name kept in the field always leaves zero.
 constexpr size_t NAMEFIELD = 20;
@@ -41,12 +41,6 @@ bool is_long(const char *field);
 // Returns the entry named name from heads[0..*size), adding it when absent,
 // which may move the table (*heads).
 Head *find_or_create_head(Head **heads, int32_t *size, const char *name);
-
-// Looks up name1 and then name2 as two calls of find_or_create_head would,
-// adding either when absent, in one scan of the table, and gives their
-// entries' indexes.  The table may move.
-void find_or_create_pair(Head **heads, int32_t *size, const char *name1, const char *name2, int32_t *index1,
-                         int32_t *index2);
 
 // Puts an arc to name at the front of head's list.
 void add_arc(Head *head, const char *name, float dist);

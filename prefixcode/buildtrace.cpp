@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "util.h"
+#include "show.h"
 
 void collectLeaves(const ListNode *head, LeafList *leaves)
 {
@@ -11,14 +11,22 @@ void collectLeaves(const ListNode *head, LeafList *leaves)
         leaves->leaf[leaves->count++] = entry;
 }
 
+void recordPass(void *steps, const ListNode *first, const ListNode *second, const ListNode *combined)
+{
+    auto *record = static_cast<HuffmanSteps *>(steps);
+    // A list of at most 256 entries is built in at most 255 passes.
+    if (record->passes < 255)
+        record->pass[record->passes++] = {first, second, combined};
+}
+
 // Writes node's name: a leaf's byte between apostrophes, a merged node's
 // number in the order of making.
 static void putName(FILE *out, const ListNode *node, const HuffmanSteps *steps)
 {
     if (node->left == nullptr && node->right == nullptr) {
-        char shown[5];
-        showByte(node->c, shown);
-        std::fprintf(out, "'%s'", shown);
+        std::putc('\'', out);
+        putShown(out, reinterpret_cast<const char *>(&node->c), 1, SHOW_BYTE);
+        std::putc('\'', out);
         return;
     }
     int32_t k = 0;

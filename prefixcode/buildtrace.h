@@ -16,6 +16,22 @@ struct LeafList {
 // Takes the entries of the list held by head, before it is built into a tree.
 void collectLeaves(const ListNode *head, LeafList *leaves);
 
+// One pass of the build: the entries taken first (left) and second (right)
+// and the node made of them.
+struct HuffmanPass {
+    const ListNode *first, *second, *combined;
+};
+
+// The passes of one build, in order; at most 255, one fewer than the
+// entries of the list.
+struct HuffmanSteps {
+    int32_t passes;
+    HuffmanPass pass[255];
+};
+
+// Records one pass in steps, a HuffmanSteps: a BuildWatch for a trace.
+void recordPass(void *steps, const ListNode *first, const ListNode *second, const ListNode *combined);
+
 // Writes the build of the tree step by step, replayed from steps: before
 // each pass the list as it stands ("list " and each entry's name and count),
 // then "merge FIRST COUNT + SECOND COUNT = #K COUNT", the node made being

@@ -38,23 +38,24 @@ ListNode *mergeTwoNodes(ListNode *first, ListNode *second)
     return node;
 }
 
-ListNode *buildHuffmanTree(ListNode **head)
+// The watch of the builds, set by a trace; null in a plain run.
+static const BuildWatch *buildWatch = nullptr;
+
+void watchHuffmanBuild(const BuildWatch *watch)
 {
-    return buildHuffmanTreeRecorded(head, nullptr);
+    buildWatch = watch;
 }
 
-ListNode *buildHuffmanTreeRecorded(ListNode **head, HuffmanSteps *steps)
+ListNode *buildHuffmanTree(ListNode **head)
 {
-    if (steps != nullptr)
-        steps->passes = 0;
     while (*head != nullptr && (*head)->next != nullptr) {
         ListNode *first = extractMin(head);
         ListNode *second = extractMin(head);
         ListNode *combined = mergeTwoNodes(first, second);
         combined->next = *head;
         *head = combined;
-        if (steps != nullptr)
-            steps->pass[steps->passes++] = {first, second, combined};
+        if (buildWatch != nullptr)
+            buildWatch->merged(buildWatch->context, first, second, combined);
     }
     return *head;
 }

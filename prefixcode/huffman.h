@@ -19,22 +19,17 @@ ListNode *mergeTwoNodes(ListNode *first, ListNode *second);
 // list.
 ListNode *buildHuffmanTree(ListNode **head);
 
-// One pass of the build: the entries taken first (left) and second (right)
-// and the node made of them.
-struct HuffmanPass {
-    const ListNode *first, *second, *combined;
+// Watches a build: buildHuffmanTree calls merged after each pass, once the
+// new node stands at the front of the list, with the entries taken first
+// (left) and second (right) and the node made of them.
+struct BuildWatch {
+    void (*merged)(void *context, const ListNode *first, const ListNode *second, const ListNode *combined);
+    void *context;
 };
 
-// The passes of one build, in order; at most 255, one fewer than the
-// entries of the list.
-struct HuffmanSteps {
-    int32_t passes;
-    HuffmanPass pass[255];
-};
-
-// Builds the tree as buildHuffmanTree does and, unless steps is null,
-// records each pass in it.
-ListNode *buildHuffmanTreeRecorded(ListNode **head, HuffmanSteps *steps);
+// Sets the watch of the builds that follow, or none for null, as in a
+// plain run.
+void watchHuffmanBuild(const BuildWatch *watch);
 
 // Gives every leaf below node its code, the branch characters on its path
 // from the root ('0' left, '1' right), as a string of its own and as a

@@ -67,12 +67,15 @@ int main(int argc, char **argv)
 
     char *lookup[256] = {};
     char code[256] = {};
-    // The build is recorded and its trace written once it is over.
+    // A trace watches the build, which it writes once it is over.
     HuffmanSteps steps = {};
     LeafList leaves = {};
-    if (trace)
+    const BuildWatch passes = {.merged = recordPass, .context = &steps};
+    if (trace) {
         collectLeaves(head, &leaves);
-    ListNode *huffmanTree = buildHuffmanTreeRecorded(&head, trace ? &steps : nullptr);
+        watchHuffmanBuild(&passes);
+    }
+    ListNode *huffmanTree = buildHuffmanTree(&head);
     generateCodes(huffmanTree, code, 0, lookup);
     // The last allocation is behind: a run that ends for want of memory
     // has written nothing.
@@ -85,5 +88,5 @@ int main(int argc, char **argv)
         writeReport(stdout, &text, lookup, wpl);
     releaseCodes(lookup);
     std::free(text.bytes);
-    return fshut(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
+    return flushed(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
 }

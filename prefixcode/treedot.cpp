@@ -3,14 +3,12 @@
 #include <cinttypes>
 #include <cstdint>
 
-#include "util.h"
+#include "show.h"
 
 static void writeLeaf(FILE *out, const ListNode *leaf, int32_t id)
 {
-    char shown[5];
-    showByte(leaf->c, shown);
     std::fprintf(out, "    n%" PRId32 " [shape=box, label=\"'", id);
-    putDotEscaped(out, shown);
+    putDotShown(out, reinterpret_cast<const char *>(&leaf->c), 1, SHOW_BYTE);
     std::fprintf(out, "' %" PRId32 "\\n%s\"];\n", leaf->frequency, leaf->code[0] != '\0' ? leaf->code : "(empty code)");
 }
 

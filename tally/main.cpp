@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
     bool dot = optionIs(option, "--dot");
-    FILE *trace = optionIs(option, "--trace") ? stdout : nullptr;
+    bool trace = optionIs(option, "--trace");
 
     ListNode *head = nullptr;
     int32_t order = 0;
@@ -55,12 +55,16 @@ int main(int argc, char **argv)
         warn("stdin");
 
     // Every entry is made: from here on nothing is allocated.
-    if (trace != nullptr)
-        traceList(trace, head);
-    sortListTraced(&head, trace);
+    // A trace shows the list as built, then watches the ranking.
+    const SortWatch exchanges = {.exchanged = traceExchange, .context = stdout};
+    if (trace) {
+        traceList(stdout, head);
+        watchSortList(&exchanges);
+    }
+    sortList(&head);
     if (dot)
         writeListDot(stdout, head);
     else
         printList(head, stdout);
-    return fshut(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
+    return flushed(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <utility>
 
-#include "util.h"
+#include "show.h"
 
 // True when b's payload must stand before a's.
 static bool ranksAbove(const ListNode *b, const ListNode *a)
@@ -11,15 +11,15 @@ static bool ranksAbove(const ListNode *b, const ListNode *a)
     return a->frequency < b->frequency || (a->frequency == b->frequency && a->order > b->order);
 }
 
-// Writes an entry's payload: its byte, count and first position.
-static void putPayload(FILE *out, const ListNode *entry)
+// The watch of the rankings, set by a trace; null in a plain run.
+static const SortWatch *sortWatch = nullptr;
+
+void watchSortList(const SortWatch *watch)
 {
-    char shown[5];
-    showByte(entry->c, shown);
-    std::fprintf(out, "'%s' %" PRId32 " at %" PRId32, shown, entry->frequency, entry->order);
+    sortWatch = watch;
 }
 
-void sortListTraced(ListNode **head, FILE *trace)
+void sortList(ListNode **head)
 {
     int32_t i = 0;
     for (ListNode *current = *head; current != nullptr; current = current->next, i++) {
@@ -27,23 +27,32 @@ void sortListTraced(ListNode **head, FILE *trace)
         for (ListNode *index = current->next; index != nullptr; index = index->next, j++) {
             if (!ranksAbove(index, current))
                 continue;
-            if (trace != nullptr) {
-                std::fprintf(trace, "swap %" PRId32 " %" PRId32 ": ", i, j);
-                putPayload(trace, current);
-                std::fputs(" <> ", trace);
-                putPayload(trace, index);
-                std::putc('\n', trace);
-            }
             std::swap(current->c, index->c);
             std::swap(current->frequency, index->frequency);
             std::swap(current->order, index->order);
+            if (sortWatch != nullptr)
+                sortWatch->exchanged(sortWatch->context, current, i, index, j);
         }
     }
 }
 
-void sortList(ListNode **head)
+// Writes an entry's payload: its byte, count and first position.
+static void putPayload(FILE *out, const ListNode *entry)
 {
-    sortListTraced(head, nullptr);
+    std::fputc('\'', out);
+    putShown(out, reinterpret_cast<const char *>(&entry->c), 1, SHOW_BYTE);
+    std::fprintf(out, "' %" PRId32 " at %" PRId32, entry->frequency, entry->order);
+}
+
+void traceExchange(void *out, const ListNode *current, int32_t i, const ListNode *index, int32_t j)
+{
+    auto *trace = static_cast<FILE *>(out);
+    // The payloads have changed places: index holds what current held.
+    std::fprintf(trace, "swap %" PRId32 " %" PRId32 ": ", i, j);
+    putPayload(trace, index);
+    std::fputs(" <> ", trace);
+    putPayload(trace, current);
+    std::putc('\n', trace);
 }
 
 void printList(ListNode *head, FILE *out)
@@ -79,10 +88,8 @@ void writeListDot(FILE *out, const ListNode *head)
         std::fputs("    head -> r0;\n", out);
     int32_t i = 0;
     for (const ListNode *entry = head; entry != nullptr; entry = entry->next, i++) {
-        char shown[5];
-        showByte(entry->c, shown);
         std::fprintf(out, "    r%" PRId32 " [label=\"record %" PRId32 "\\n'", i, i);
-        putDotEscaped(out, shown);
+        putDotShown(out, reinterpret_cast<const char *>(&entry->c), 1, SHOW_BYTE);
         std::fprintf(out, "' %" PRId32 "\\nfirst at %" PRId32 "\"];\n", entry->frequency, entry->order);
         if (entry->next != nullptr)
             std::fprintf(out, "    r%" PRId32 " -> r%" PRId32 " [label=\"next\"];\n", i, i + 1);

@@ -40,7 +40,7 @@ TEST_P(FirstWord, HandsOutTheWordAndLeavesTheRest)
     wordreader r;
     readinit(&r, fd);
     EXPECT_EQ(piecesOf(&r), GetParam().pieces);
-    EXPECT_EQ(r.error, 0);
+    EXPECT_EQ(r.in.error, 0);
     EXPECT_EQ(lseek(fd, 0, SEEK_CUR), GetParam().offsetAfter);
     close(fd);
 }
@@ -98,7 +98,7 @@ TEST(FirstWordPipe, ReadFailureEndsTheWordAndIsKept)
     wordreader r;
     readinit(&r, fd);
     EXPECT_EQ(piecesOf(&r), std::vector<std::string>{});
-    EXPECT_EQ(r.error, EISDIR);
+    EXPECT_EQ(r.in.error, EISDIR);
     close(fd);
 }
 

@@ -337,6 +337,28 @@ INSTANTIATE_TEST_SUITE_P(
                      traced(2, "nul", "Z", "1", "lookup nul: added at 2\nlookup Z: added at 3\n") +
                      "end: end of input\n",
                  "",
+                 0},
+        ArgsCase{
+            "DelShownInHex",
+            {},
+            "a\x7F"
+            "b X 1\n",
+            traced(1, "a\\x7Fb", "X", "1", "grow table to 10\nlookup a\\x7Fb: added at 0\nlookup X: added at 1\n") +
+                "end: end of input\n",
+            "",
+            0},
+        // The item that is no distance is shown as standard error shows it.
+        ArgsCase{"BadDistanceShownAsTheWarningShowsIt",
+                 {},
+                 "A B 'x\n",
+                 "end: line 1: '\\'x' is not a distance\n",
+                 notADistance(1, "\\'x"),
+                 0},
+        ArgsCase{"LongBadDistanceCutAsTheWarningCutsIt",
+                 {},
+                 "A B " + std::string(100, 'y'),
+                 "end: line 1: '" + std::string(64, 'y') + "...' is not a distance\n",
+                 notADistance(1, std::string(64, 'y') + "..."),
                  0}),
     CaseName());
 
@@ -453,7 +475,9 @@ TEST(InterchangeDot, NamesAreEscapedAndLoopsDrawn)
     EXPECT_EQ(run.status, 0);
     DotMap map = parseMap(run.out);
     // & would begin an entity for Graphviz: &amp; is drawn as written.
-    EXPECT_EQ(map.labels, (std::vector<std::string>{"a\\\"b", "c\\\\d\\n3 arcs", "&amp;amp;", "<b>"}));
+    // The backslash is shown doubled, as in a trace, so that a name holding
+    // the four bytes \xFF is not drawn as the byte 0xFF is.
+    EXPECT_EQ(map.labels, (std::vector<std::string>{"a\\\"b", "c\\\\\\\\d\\n3 arcs", "&amp;amp;", "<b>"}));
     EXPECT_EQ(map.edges, (std::vector<std::string>{"s0 -- s1 1", "s1 -- s1 2e1", "s2 -- s3 3"}));
 }
 
@@ -465,11 +489,17 @@ TEST(InterchangeDot, Utf8NamesAsCharactersOtherBytesInHex)
 {
     const std::string park = "\u516C\u56ED", harbor = "\u6E2F";         // 公园, 港 in UTF-8
     const std::string gbkPark = "\xB9\xAB\xD4\xB0", gbkJo = "\x81\x5C"; // 公园, 乗 in GBK
+    // Never drawn as characters: DEL, the overlong lead bytes C0 and C1, and
+    // U+FFFE and U+FFFF, which XML refuses.
+    const std::string others = "d\x7F"
+                               "e \xC0\x80 1\n\xC1\xBF \xEF\xBF\xBE 1\n\xEF\xBF\xBF B 1\n";
     RunResult run =
-        runProgram(programPath(), {"--dot"}, park + " " + harbor + " 1\n" + gbkPark + " " + gbkJo + "N 1\n");
+        runProgram(programPath(), {"--dot"}, park + " " + harbor + " 1\n" + gbkPark + " " + gbkJo + "N 1\n" + others);
     ASSERT_EQ(run.status, 0);
     DotMap map = parseMap(run.out);
-    EXPECT_EQ(map.labels, (std::vector<std::string>{park, harbor, "\\\\xB9\\\\xAB\\\\xD4\\\\xB0", "\\\\x81\\\\N"}));
+    EXPECT_EQ(map.labels, (std::vector<std::string>{park, harbor, "\\\\xB9\\\\xAB\\\\xD4\\\\xB0", "\\\\x81\\\\\\\\N",
+                                                    "d\\\\x7Fe", "\\\\xC0\\\\x80", "\\\\xC1\\\\xBF",
+                                                    "\\\\xEF\\\\xBF\\\\xBE", "\\\\xEF\\\\xBF\\\\xBF", "B"}));
 }
 
 } // namespace

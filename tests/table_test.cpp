@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -131,13 +132,13 @@ TEST_F(Table, AddArcPrependsAndKeepsDuplicates)
     EXPECT_EQ(neighbours(entry).front(), "A neighbour whose name is longer than nineteen bytes");
 }
 
-struct PairCase {
+struct LookupCase {
     const char *name;
     std::vector<std::string> table; // the names already in the table, in order
-    std::string name1, name2;
+    std::string name1, name2;       // looked up in turn
 };
 
-class FindOrCreatePair : public testing::TestWithParam<PairCase> {};
+class FindOrCreateHead : public testing::TestWithParam<LookupCase> {};
 
 // The names of heads[0..size), in order.
 std::vector<std::string> namesOf(const Head *heads, int32_t size)
@@ -149,27 +150,24 @@ std::vector<std::string> namesOf(const Head *heads, int32_t size)
     return names;
 }
 
-// One scan for both names gives what two lookups in turn give: the same
-// indexes and the same table.
-TEST_P(FindOrCreatePair, ActsAsTwoLookupsInTurn)
+// Each lookup gives the entry that a plain search from entry 0, name by
+// name, finds, or a new last entry: whatever the scan compares at once.
+TEST_P(FindOrCreateHead, FindsWhatAPlainSearchFinds)
 {
-    const PairCase &c = GetParam();
-    Head *paired = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
-    Head *single = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
-    int32_t pairedSize = 0, singleSize = 0;
-    for (const std::string &name : c.table) {
-        find_or_create_head(&paired, &pairedSize, name.c_str());
-        find_or_create_head(&single, &singleSize, name.c_str());
+    const LookupCase &c = GetParam();
+    Head *heads = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
+    int32_t size = 0;
+    for (const std::string &name : c.table)
+        find_or_create_head(&heads, &size, name.c_str());
+    for (const std::string &name : {c.name1, c.name2}) {
+        std::vector<std::string> before = namesOf(heads, size);
+        auto plain = static_cast<int32_t>(std::find(before.begin(), before.end(), name) - before.begin());
+        auto index = static_cast<int32_t>(find_or_create_head(&heads, &size, name.c_str()) - heads);
+        EXPECT_EQ(index, plain) << name;
+        EXPECT_EQ(size, plain == static_cast<int32_t>(before.size()) ? plain + 1 : static_cast<int32_t>(before.size()));
+        EXPECT_EQ(name_of(heads[index].name), name);
     }
-    int32_t index1 = -1, index2 = -1;
-    find_or_create_pair(&paired, &pairedSize, c.name1.c_str(), c.name2.c_str(), &index1, &index2);
-    auto single1 = static_cast<int32_t>(find_or_create_head(&single, &singleSize, c.name1.c_str()) - single);
-    auto single2 = static_cast<int32_t>(find_or_create_head(&single, &singleSize, c.name2.c_str()) - single);
-    EXPECT_EQ(index1, single1);
-    EXPECT_EQ(index2, single2);
-    EXPECT_EQ(namesOf(paired, pairedSize), namesOf(single, singleSize));
-    release_table(paired, pairedSize);
-    release_table(single, singleSize);
+    release_table(heads, size);
 }
 
 const std::string longA = "A-name-longer-than-nineteen-bytes", longB = "B-name-longer-than-nineteen-bytes";
@@ -186,25 +184,25 @@ std::vector<std::string> stations(int n, const std::vector<std::string> &more = 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, FindOrCreatePair,
+    Tables, FindOrCreateHead,
     testing::Values(
-        PairCase{"BothNewInAnEmptyTable", stations(0), "A", "B"}, PairCase{"SameNewName", stations(3), "A", "A"},
-        PairCase{"SameKnownName", stations(9), "S4", "S4"}, PairCase{"FirstBeforeSecond", stations(9), "S2", "S7"},
-        PairCase{"SecondBeforeFirst", stations(9), "S7", "S2"},
-        PairCase{"NeighboursInOneGroup", stations(8), "S5", "S4"}, PairCase{"KnownThenNew", stations(9), "S8", "N"},
-        PairCase{"NewThenKnown", stations(9), "N", "S0"}, PairCase{"BothNewAcrossAResize", stations(9), "N1", "N2"},
-        PairCase{"LastEntries", stations(23), "S22", "S21"},
-        PairCase{"NineteenBytes", stations(5), "ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQRT"},
-        PairCase{"SameFirstSixteenBytes", stations(5), "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPR"},
-        PairCase{"KnownBeyondANameAlikeInSixteenBytes", stations(6, {"ABCDEFGHIJKLMNOPQ", "X", "ABCDEFGHIJKLMNOPR"}),
-                 "ABCDEFGHIJKLMNOPR", "ABCDEFGHIJKLMNOPS"},
-        PairCase{"KnownLongAfterShort", stations(3, {longA, "Y", longB}), longB, "Y"},
+        LookupCase{"BothNewInAnEmptyTable", stations(0), "A", "B"}, LookupCase{"SameNewName", stations(3), "A", "A"},
+        LookupCase{"SameKnownName", stations(9), "S4", "S4"}, LookupCase{"FirstBeforeSecond", stations(9), "S2", "S7"},
+        LookupCase{"SecondBeforeFirst", stations(9), "S7", "S2"},
+        LookupCase{"NeighboursInOneGroup", stations(8), "S5", "S4"}, LookupCase{"KnownThenNew", stations(9), "S8", "N"},
+        LookupCase{"NewThenKnown", stations(9), "N", "S0"}, LookupCase{"BothNewAcrossAResize", stations(9), "N1", "N2"},
+        LookupCase{"LastEntries", stations(23), "S22", "S21"},
+        LookupCase{"NineteenBytes", stations(5), "ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQRT"},
+        LookupCase{"SameFirstSixteenBytes", stations(5), "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPR"},
+        LookupCase{"KnownBeyondANameAlikeInSixteenBytes", stations(6, {"ABCDEFGHIJKLMNOPQ", "X", "ABCDEFGHIJKLMNOPR"}),
+                   "ABCDEFGHIJKLMNOPR", "ABCDEFGHIJKLMNOPS"},
+        LookupCase{"KnownLongAfterShort", stations(3, {longA, "Y", longB}), longB, "Y"},
         // Entries whose bytes each match one name or the other, but neither whole.
-        PairCase{"EntriesMixingBothNames", stations(3, {"AY", "BX", "AYZ", "Z"}), "AX", "BY"},
-        PairCase{"KnownAfterEntriesMixingBothNames", stations(3, {"AY", "BX", "BY", "AX"}), "AX", "BY"},
-        PairCase{"PrefixOfTheOther", stations(5), "Mill", "Mills"}, PairCase{"LongAndShort", stations(5), longA, "S1"},
-        PairCase{"ShortAndLong", stations(5), "N", longB}, PairCase{"BothLongTheSame", stations(5), longA, longA},
-        PairCase{"BothLong", stations(5), longA, longB}),
+        LookupCase{"EntriesMixingBothNames", stations(3, {"AY", "BX", "AYZ", "Z"}), "AX", "BY"},
+        LookupCase{"KnownAfterEntriesMixingBothNames", stations(3, {"AY", "BX", "BY", "AX"}), "AX", "BY"},
+        LookupCase{"PrefixOfTheOther", stations(5), "Mill", "Mills"},
+        LookupCase{"LongAndShort", stations(5), longA, "S1"}, LookupCase{"ShortAndLong", stations(5), "N", longB},
+        LookupCase{"BothLongTheSame", stations(5), longA, longA}, LookupCase{"BothLong", stations(5), longA, longB}),
     CaseName());
 
 } // namespace

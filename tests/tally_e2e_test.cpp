@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "'\xD6' 2\n'\\' 1\n''' 1\n",
                  "",
                  0},
+        // DEL is no printable byte: \x7F, in the trace as anywhere.
+        ArgsCase{"Del", {}, "a\x7F", "entry 0: 'a' 1 at 0\nentry 1: '\\x7F' 1 at 1\n'a' 1\n'\x7F' 1\n", "", 0},
         ArgsCase{"Empty", {}, "", "", "", 0}),
     CaseName());
 
