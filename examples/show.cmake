@@ -1,9 +1,9 @@
 # Runs each program in PROGRAMS on each of its examples, shows what it
 # writes, and compares that with the example's expected output: the run
-# fails at the first example that differs, naming it.  Output in GBK (the
-# examples named *gbk*, and every answer of balance) is shown converted to
-# UTF-8 where iconv is installed, and says so; the bytes compared are
-# always the program's own.
+# fails at the first example that differs, naming it.  Output in GBK (that
+# of the examples whose NAME.encoding says GBK) is shown converted to UTF-8
+# where iconv is installed, and says so; the bytes compared are always the
+# program's own.
 find_program(ICONV iconv)
 find_program(OD od)
 
@@ -37,7 +37,11 @@ foreach(program IN LISTS PROGRAMS)
     message("==> ${program} < ${example}.in")
     execute_process(COMMAND "${PROGRAM_${program}}" INPUT_FILE "${input}" OUTPUT_FILE "${out}"
                     RESULT_VARIABLE status)
-    if(name MATCHES "gbk" OR program STREQUAL "balance")
+    set(encoding "UTF-8")
+    if(EXISTS "${EXAMPLES}/${program}/${name}.encoding")
+      file(STRINGS "${EXAMPLES}/${program}/${name}.encoding" encoding LIMIT_COUNT 1)
+    endif()
+    if(encoding STREQUAL "GBK")
       show_gbk("${out}")
     else()
       file(READ "${out}" text)
