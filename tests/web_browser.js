@@ -112,6 +112,20 @@ async function useControls(page, program, option, text) {
   const gbkShown = await page.textContent('#stdout');
   check(gbkShown === expected, 'the GBK example, shown in Chinese: ' + JSON.stringify(gbkShown.slice(0, 40)));
 
+  // The options offered are those the program's --help names.
+  await page.selectOption('#program', 'balance');
+  const offered = await page.$$eval('#option option', (items) => items.map((o) => o.value));
+  check(JSON.stringify(offered) === JSON.stringify(['', '--trace']), 'balance offers its own options: ' + offered);
+
+  // The limit is "at most": an input of exactly 16 MiB is run.
+  await page.setInputFiles('#file', { name: 'limit.txt', mimeType: 'text/plain', buffer: Buffer.alloc(16 * 1024 * 1024, 97) });
+  await page.waitForFunction(() => /16777216 bytes/.test(document.getElementById('source').textContent));
+  await page.selectOption('#program', 'tally');
+  await page.selectOption('#option', '');
+  await page.click('#run');
+  await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent), null, { timeout: 60000 });
+  check(await page.textContent('#stdout') === "'a' 16777216\n", 'an input of exactly 16 MiB is taken');
+
   // A file over the page's limit is refused, and said to be.
   await page.setInputFiles('#file', { name: 'big.txt', mimeType: 'text/plain', buffer: Buffer.alloc(16 * 1024 * 1024 + 1, 97) });
   await page.waitForFunction(() => /16777217 bytes/.test(document.getElementById('source').textContent));

@@ -11,7 +11,7 @@ const fs = require('fs');
 const path = require('path');
 
 const [webDir, nativeDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
-const { run } = require(path.join(webDir, 'run.js'));
+const { run, optionsIn } = require(path.join(webDir, 'run.js'));
 const examplesDir = path.join(__dirname, '..', 'examples');
 
 function native(program, input, args) {
@@ -23,8 +23,10 @@ const bytes = (...parts) => Buffer.concat(parts.map((p) => (typeof p === 'string
 const every = Buffer.from(Array.from({ length: 256 }, (_, b) => b));
 const gbkPoem = fs.readFileSync(path.join(examplesDir, 'tally', 'poem-gbk.in'));
 
-const OPTIONS = { tally: ['--trace', '--dot'], prefixcode: ['--trace', '--dot'], balance: ['--trace'],
-                  interchange: ['--trace', '--dot'] };
+// Each program's options, as the native program's --help gives them.
+const OPTIONS = {};
+for (const program of ['tally', 'prefixcode', 'balance', 'interchange'])
+  OPTIONS[program] = optionsIn(program, native(program, Buffer.alloc(0), ['--help']).stdout.toString()).map((o) => o.option);
 const INPUTS = {
   tally: [bytes('hello\n'), bytes('ba\0ab\n'), every, gbkPoem],
   prefixcode: [bytes('aabbbc'), bytes('abracadabra'), bytes('a\0b\xff\xfe\x80'), every, gbkPoem],
@@ -51,6 +53,18 @@ for (const program of Object.keys(OPTIONS)) {
 
 (async () => {
   let passed = 0, failed = 0;
+  // The page offers what --help names: every option, once, with its entry.
+  for (const program of Object.keys(OPTIONS)) {
+    const offered = await require(path.join(webDir, 'run.js')).options(program);
+    const help = native(program, Buffer.alloc(0), ['--help']).stdout.toString();
+    const named = [...new Set(help.match(/--(?!help|version)[a-z]+/g))];
+    if (JSON.stringify(offered.map((o) => o.option)) === JSON.stringify(named) && offered.every((o) => o.description !== '')) {
+      passed++;
+    } else {
+      failed++;
+      console.log(`differs: the options of ${program}: ${JSON.stringify(offered)} where --help names ${named}`);
+    }
+  }
   for (const [program, name, input, args] of cases) {
     const want = native(program, input, args);
     const got = await run(program, new Uint8Array(input), args);

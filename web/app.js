@@ -6,8 +6,8 @@
 
   // Inputs larger than this are refused: a run holds the page until it ends.
   const LIMIT = 16 * 1024 * 1024;
-  const OPTIONS = { tally: ['--trace', '--dot'], prefixcode: ['--trace', '--dot'], balance: ['--trace'],
-                    interchange: ['--trace', '--dot'] };
+  // Each program's options, read from its own --help when the page opens.
+  const OPTIONS = {};
   const $ = (id) => document.getElementById(id);
   let loaded = null; // the bytes of an example or a file; null for typed text
 
@@ -69,12 +69,19 @@
     $('state').classList.toggle('busy', busy);
   }
 
+  // Offers the options of the program chosen, keeping the one chosen when
+  // that program takes it too.
   function fitOptions() {
-    const allowed = OPTIONS[$('program').value];
-    for (const option of $('option').options)
-      option.disabled = option.value !== '' && !allowed.includes(option.value);
-    if ($('option').selectedOptions[0].disabled)
-      $('option').value = '';
+    const select = $('option'), chosen = select.value;
+    while (select.options.length > 1)
+      select.remove(1);
+    for (const { option, description } of OPTIONS[$('program').value] || []) {
+      const item = document.createElement('option');
+      item.value = option;
+      item.textContent = description ? option + ': ' + description : option;
+      select.append(item);
+    }
+    select.value = Array.from(select.options).some((o) => o.value === chosen) ? chosen : '';
   }
 
   function load(bytes, source, encoding) {
@@ -128,7 +135,9 @@
     }
   }
 
-  function init() {
+  async function init() {
+    for (const program of window.bytefilters.programs)
+      OPTIONS[program] = await window.bytefilters.options(program);
     const examples = window.bytefiltersExamples || [];
     examples.forEach((example, i) => {
       const item = document.createElement('option');
@@ -142,11 +151,10 @@
         loaded = null;
         return;
       }
-      const gbk = example.name.includes('gbk');
       $('program').value = example.program;
       fitOptions();
-      $('encoding').value = gbk || example.program === 'balance' ? 'gbk' : 'utf-8';
-      load(hexToBytes(example.input), 'The example ' + example.name, gbk ? 'gbk' : 'utf-8');
+      $('encoding').value = example.encoding;
+      load(hexToBytes(example.input), 'The example ' + example.name, example.encoding);
     });
     $('file').addEventListener('change', async () => {
       const file = $('file').files[0];
@@ -170,5 +178,5 @@
     document.body.dataset.ready = 'true';
   }
 
-  init();
+  init().catch((e) => setState('The programs could not be loaded: ' + e.message, false));
 })();

@@ -2,7 +2,9 @@
 // native ones, on exact bytes:
 //   window.bytefilters.run(program, input, args)
 // input a Uint8Array, args an array of strings; gives a promise of
-// {stdout, stderr, status}, the streams as Uint8Arrays.  Works in a page
+// {stdout, stderr, status}, the streams as Uint8Arrays; and
+//   window.bytefilters.options(program)
+// a promise of the options the program takes, read from its --help.  Works in a page
 // (the modules loaded by <script> beside it) and in node (require).
 (function (global) {
   'use strict';
@@ -44,7 +46,29 @@
     }).then(() => ({ stdout: Uint8Array.from(out), stderr: Uint8Array.from(err), status: status === null ? 0 : status }));
   }
 
-  const api = { run, programs: PROGRAMS.slice() };
+  // The options a program takes, as its --help gives them: each usage line
+  // "PROGRAM OPTION < FILE" names one, and the option's own entry below
+  // ("  OPTION  what it does") describes it, its first line kept.
+  function optionsIn(program, help) {
+    const lines = help.split('\n');
+    const options = [];
+    for (const line of lines) {
+      const usage = line.match(/^(?:usage:)?\s+(\S+) (--[a-z]+) < FILE$/);
+      if (usage === null || usage[1] !== program)
+        continue;
+      const entry = lines.find((l) => l.startsWith('  ' + usage[2] + ' '));
+      options.push({ option: usage[2], description: entry ? entry.slice(usage[2].length + 2).trim() : '' });
+    }
+    return options;
+  }
+
+  // A promise of the options of program: [{option, description}].
+  function options(program) {
+    return run(program, new Uint8Array(0), ['--help'])
+      .then((r) => optionsIn(program, new TextDecoder('utf-8').decode(r.stdout)));
+  }
+
+  const api = { run, options, optionsIn, programs: PROGRAMS.slice() };
   if (typeof module === 'object' && module.exports)
     module.exports = api;
   else
