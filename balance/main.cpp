@@ -8,6 +8,7 @@
 #include "check.h"
 #include "cli.h"
 #include "firstword.h"
+#include "stackdot.h"
 #include "trace.h"
 #include "util.h"
 
@@ -15,6 +16,8 @@ static const Interface balanceInterface = {
     .name = "balance",
     .help = "usage: balance < FILE\n"
             "       balance --trace < FILE\n"
+            "       balance --dot < FILE\n"
+            "       balance --steps < FILE\n"
             "\n"
             "Reads the first word of standard input and says whether its round, square\n"
             "and curly brackets are matched and properly nested, with at most 30\n"
@@ -24,34 +27,44 @@ static const Interface balanceInterface = {
             "\n"
             "  --trace    show each bracket and the pending ones, and why a check\n"
             "             fails, before the answer\n"
+            "  --dot      write the stack as the check leaves it as a Graphviz digraph\n"
+            "             instead\n"
+            "  --steps    write a Graphviz digraph of the stack for each step instead:\n"
+            "             empty, then after each push or pop, the slot changed marked\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
             "\n"
             "Exit status: 0 when the answer is written; 1 when input or output fails,\n"
             "with one line on standard error; 2 for an argument it does not take.\n"
             "\n"
-            "Example:  echo '{[()]}' | balance | iconv -f GBK -t UTF-8\n"
+            "Examples: echo '{[()]}' | balance | iconv -f GBK -t UTF-8\n"
+            "          echo '([)]' | balance --steps | dot -Tsvg -O\n"
             "See balance(1) for more.\n",
-    .options = {"--trace", nullptr},
+    .options = {"--trace", "--dot", "--steps"},
 };
 
 // The two answers, in GBK.
 static const char matched[] = "\xC6\xA5\xC5\xE4\xB3\xC9\xB9\xA6\n";   // 匹配成功
 static const char unmatched[] = "\xC6\xA5\xC5\xE4\xCA\xA7\xB0\xDC\n"; // 匹配失败
 
-// Checks the word that r reads, and shows each bracket's step on trace
-// unless it is null.
-static void checkword(wordreader *r, bracketscan *k, FILE *trace)
+// Checks the word that r reads; shows each bracket's step on trace, or
+// keeps it in steps, unless they are null.
+static void checkword(wordreader *r, bracketscan *k, FILE *trace, stacksteps *steps)
 {
     const char *piece;
     size_t n, offset = 0;
     while (nextpiece(r, &piece, &n)) {
-        if (trace == nullptr) {
+        if (trace == nullptr && steps == nullptr) {
             scanbytes(k, piece, n);
             continue;
         }
-        for (size_t i = 0; i < n; i++, offset++)
-            tracestep(trace, k, offset, piece[i], scanbyte(k, piece[i]));
+        for (size_t i = 0; i < n; i++, offset++) {
+            bracketstep step = scanbyte(k, piece[i]);
+            if (trace != nullptr)
+                tracestep(trace, k, offset, piece[i], step);
+            else
+                keepstep(steps, k, offset, piece[i], step);
+        }
     }
 }
 
@@ -62,12 +75,18 @@ int main(int argc, char **argv)
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
     FILE *trace = optionIs(option, "--trace") ? stdout : nullptr;
+    // The steps are kept in a fixed room, as the stack is: nothing is allocated.
+    static stacksteps kept;
+    bool dot = optionIs(option, "--dot");
+    stacksteps *steps = optionIs(option, "--steps") || dot ? &kept : nullptr;
 
     wordreader r;
     bracketscan k;
     readinit(&r, STDIN_FILENO);
     scanbegin(&k);
-    checkword(&r, &k, trace);
+    if (steps != nullptr)
+        beginsteps(steps, &k);
+    checkword(&r, &k, trace, steps);
     // Without the whole word there is no answer to give.
     if (r.in.error != 0) {
         errno = r.in.error;
@@ -78,6 +97,11 @@ int main(int argc, char **argv)
         warnx("more than %d opening brackets pending; the word is not checked further", MAXSIZE);
     if (trace != nullptr)
         tracewhy(trace, &k);
-    std::fputs(scanend(&k) ? matched : unmatched, stdout);
+    if (dot)
+        writestackdot(stdout, steps);
+    else if (steps != nullptr)
+        warnStepsLeftOut(writestacksteps(stdout, steps));
+    else
+        std::fputs(scanend(&k) ? matched : unmatched, stdout);
     return flushed(stdout, "stdout") ? 0 : 1;
 }

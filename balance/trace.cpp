@@ -1,19 +1,24 @@
 #include "trace.h"
 
-void tracestep(FILE *out, const bracketscan *k, size_t offset, char b, bracketstep step)
+void putstep(FILE *out, const sqstack *S, size_t offset, char b, bracketstep step)
 {
-    if (step == STEP_NONE)
-        return;
     if (step == STEP_EMPTY) {
-        std::fprintf(out, "%zu %c none pending\n", offset, b);
+        std::fprintf(out, "%zu %c none pending", offset, b);
         return;
     }
     const char *what = step == STEP_PUSH ? "push" : step == STEP_FULL ? "full" : "pop";
     std::fprintf(out, "%zu %c %s ", offset, b, what);
-    if (k->S.top < 0)
+    if (S->top < 0)
         std::putc('-', out);
-    for (int32_t i = 0; i <= k->S.top; i++)
-        std::putc(k->S.data[i], out);
+    for (int32_t i = 0; i <= S->top; i++)
+        std::putc(S->data[i], out);
+}
+
+void tracestep(FILE *out, const bracketscan *k, size_t offset, char b, bracketstep step)
+{
+    if (step == STEP_NONE)
+        return;
+    putstep(out, &k->S, offset, b, step);
     std::putc('\n', out);
 }
 

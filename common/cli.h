@@ -9,7 +9,7 @@
 struct Interface {
     const char *name;       // the program's name, as in its --version line
     const char *help;       // the whole --help text
-    const char *options[2]; // the program's own options, such as "--dot"; null where it has fewer
+    const char *options[3]; // the program's own options, such as "--dot"; null where it has fewer
 };
 
 // What the command line asks for.

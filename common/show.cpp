@@ -111,18 +111,21 @@ void putShown(FILE *out, const char *bytes, size_t n, ShowIn where)
     showEach(bytes, n, where, [out](const char *unit) { std::fputs(unit, out); });
 }
 
+void putDotText(FILE *out, const char *text, size_t n)
+{
+    for (size_t i = 0; i < n; i++) {
+        if (text[i] == '\\' || text[i] == '"')
+            std::fprintf(out, "\\%c", text[i]);
+        else if (text[i] == '&')
+            std::fputs("&amp;", out);
+        else
+            std::putc(text[i], out);
+    }
+}
+
 void putDotShown(FILE *out, const char *bytes, size_t n, ShowIn where)
 {
-    showEach(bytes, n, where, [out](const char *unit) {
-        for (const char *c = unit; *c != '\0'; c++) {
-            if (*c == '\\' || *c == '"')
-                std::fprintf(out, "\\%c", *c);
-            else if (*c == '&')
-                std::fputs("&amp;", out);
-            else
-                std::putc(*c, out);
-        }
-    });
+    showEach(bytes, n, where, [out](const char *unit) { putDotText(out, unit, std::strlen(unit)); });
 }
 
 void showQuoted(const char *bytes, size_t n, char shown[SHOWN_ROOM])

@@ -30,6 +30,10 @@ void putShown(FILE *out, const char *bytes, size_t n, ShowIn where);
 // otherwise take for the start of an entity.
 void putDotShown(FILE *out, const char *bytes, size_t n, ShowIn where);
 
+// Writes text[0..n), already shown as some place shows it, inside a DOT
+// string: only the quote, the backslash and & are escaped.
+void putDotText(FILE *out, const char *text, size_t n);
+
 // Writes bytes[0..n) into shown, zero-terminated, as SHOW_QUOTED shows them.
 void showQuoted(const char *bytes, size_t n, char shown[SHOWN_ROOM]);
 

@@ -9,6 +9,8 @@
 #include "cli.h"
 #include "linemap.h"
 #include "show.h"
+#include "steps.h"
+#include "tablesteps.h"
 #include "util.h"
 
 static const Interface interchangeInterface = {
@@ -16,6 +18,7 @@ static const Interface interchangeInterface = {
     .help = "usage: interchange < FILE\n"
             "       interchange --trace < FILE\n"
             "       interchange --dot < FILE\n"
+            "       interchange --steps < FILE\n"
             "\n"
             "Reads a subway line map from standard input, one segment a record: two\n"
             "station names and a decimal distance, separated by white space.  The map\n"
@@ -28,6 +31,8 @@ static const Interface interchangeInterface = {
             "  --trace    show each record's lookups and arcs, each growth of the\n"
             "             table and why the map ended, then the report\n"
             "  --dot      write the map as a Graphviz graph instead\n"
+            "  --steps    write a Graphviz digraph of the table for each step instead:\n"
+            "             empty, then after each record, what it added marked\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
             "\n"
@@ -35,9 +40,10 @@ static const Interface interchangeInterface = {
             "memory fails, with one line on standard error; 2 for an argument it does\n"
             "not take.\n"
             "\n"
-            "Example:  interchange < examples/interchange/worked-example.in\n"
+            "Examples: interchange < examples/interchange/worked-example.in\n"
+            "          interchange --steps < examples/interchange/worked-example.in | dot -Tsvg -O\n"
             "See interchange(1) for more.\n",
-    .options = {"--trace", "--dot"},
+    .options = {"--trace", "--dot", "--steps"},
 };
 
 // Says on standard error why the map ended before its input did.
@@ -80,6 +86,7 @@ int main(int argc, char **argv)
     if (request != REQUEST_RUN && request != REQUEST_OPTION)
         return exitStatusOf(request);
     bool dot = optionIs(option, "--dot");
+    bool steps = optionIs(option, "--steps");
     // The trace is written as the map is read: a run that ends for want of
     // memory has written the steps before it.
     FILE *trace = optionIs(option, "--trace") ? stdout : nullptr;
@@ -90,17 +97,23 @@ int main(int argc, char **argv)
     segment_list segments = {.items = nullptr, .count = 0, .room = 0};
     map_reader reader;
     reader_init(&reader, STDIN_FILENO);
-    map_stop stop = read_map(&reader, &heads, &size, dot ? &segments : nullptr, trace);
+    map_stop stop = read_map(&reader, &heads, &size, dot || steps ? &segments : nullptr, trace);
     warn_cut(&reader, stop);
     if (trace != nullptr)
         trace_end(trace, &reader, stop);
     reader_finish(&reader);
+    step_counts counts = {.arcs = nullptr, .all = nullptr};
+    if (steps)
+        begin_step_counts(&counts, heads, size);
     // The last allocation is behind: a run that ends for want of memory
     // has written nothing, but for a trace.
     if (dot)
         write_map_dot(stdout, heads, size, &segments);
+    else if (steps)
+        warnStepsLeftOut(write_table_steps(stdout, heads, &segments, &counts));
     else
         print_transfer_stations(heads, size, stdout);
+    release_step_counts(&counts);
     release_segments(&segments);
     release_table(heads, size);
 

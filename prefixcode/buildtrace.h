@@ -40,4 +40,12 @@ void recordPass(void *steps, const ListNode *first, const ListNode *second, cons
 // length.  The leaves must have their codes.
 void writeBuildTrace(FILE *out, const LeafList *leaves, const HuffmanSteps *steps, int64_t wpl);
 
+// Writes the build step by step, one digraph a step: the list of leaves
+// before the first pass, then the forest after each pass, the list's order
+// along its top and the node made with its two children marked; the last
+// graph's leaves with their codes, as in the tree's picture.  The leaves
+// must have their codes.  Bounded as steps.h says; returns the number of
+// steps.
+int64_t writeBuildSteps(FILE *out, const LeafList *leaves, const HuffmanSteps *steps);
+
 #endif

@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "huffman.h"
 #include "report.h"
+#include "steps.h"
 #include "treedot.h"
 #include "util.h"
 
@@ -17,6 +18,7 @@ static const Interface prefixcodeInterface = {
     .help = "usage: prefixcode < FILE\n"
             "       prefixcode --trace < FILE\n"
             "       prefixcode --dot < FILE\n"
+            "       prefixcode --steps < FILE\n"
             "\n"
             "Builds a Huffman code for the bytes of standard input and writes to\n"
             "standard output the input in that code (the characters 0 and 1), a line\n"
@@ -26,6 +28,8 @@ static const Interface prefixcodeInterface = {
             "  --trace    show the build of the tree step by step, each leaf's code\n"
             "             and the weighted path length instead\n"
             "  --dot      write the code tree as a Graphviz digraph instead\n"
+            "  --steps    write a Graphviz digraph for each step of the build instead:\n"
+            "             the leaves, then the forest after each merge, marked\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
             "\n"
@@ -33,9 +37,10 @@ static const Interface prefixcodeInterface = {
             "memory fails or the input is longer than 2147483647 bytes, with one line\n"
             "on standard error; 2 for an argument it does not take.\n"
             "\n"
-            "Example:  printf 'aabbbc' | prefixcode --dot | dot -Tsvg > tree.svg\n"
+            "Examples: printf 'aabbbc' | prefixcode --dot | dot -Tsvg > tree.svg\n"
+            "          printf 'aabbbc' | prefixcode --steps | dot -Tsvg -O\n"
             "See prefixcode(1) for more.\n",
-    .options = {"--trace", "--dot"},
+    .options = {"--trace", "--dot", "--steps"},
 };
 
 static void releaseCodes(char *lookup[256])
@@ -52,12 +57,13 @@ int main(int argc, char **argv)
         return exitStatusOf(request);
     bool dot = optionIs(option, "--dot");
     bool trace = optionIs(option, "--trace");
+    bool steps = optionIs(option, "--steps");
 
     ListNode *head = nullptr;
     int32_t order = 0;
     // The tree and its build need no copy of the text.
     TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
-    InputEnd end = readInput(STDIN_FILENO, &head, &order, dot || trace ? nullptr : &text);
+    InputEnd end = readInput(STDIN_FILENO, &head, &order, dot || trace || steps ? nullptr : &text);
     // A count that no longer fits would give wrong codes.
     if (end == INPUT_TOO_LONG)
         errx(1, "input longer than 2147483647 bytes");
@@ -67,13 +73,14 @@ int main(int argc, char **argv)
 
     char *lookup[256] = {};
     char code[256] = {};
-    // A trace watches the build, which it writes once it is over.
-    HuffmanSteps steps = {};
+    // A trace and the steps watch the build, which they write once it is
+    // over.
+    HuffmanSteps passes = {};
     LeafList leaves = {};
-    const BuildWatch passes = {.merged = recordPass, .context = &steps};
-    if (trace) {
+    const BuildWatch recorded = {.merged = recordPass, .context = &passes};
+    if (trace || steps) {
         collectLeaves(head, &leaves);
-        watchHuffmanBuild(&passes);
+        watchHuffmanBuild(&recorded);
     }
     ListNode *huffmanTree = buildHuffmanTree(&head);
     generateCodes(huffmanTree, code, 0, lookup);
@@ -83,7 +90,9 @@ int main(int argc, char **argv)
     if (dot)
         writeTreeDot(stdout, huffmanTree);
     else if (trace)
-        writeBuildTrace(stdout, &leaves, &steps, wpl);
+        writeBuildTrace(stdout, &leaves, &passes, wpl);
+    else if (steps)
+        warnStepsLeftOut(writeBuildSteps(stdout, &leaves, &passes));
     else
         writeReport(stdout, &text, lookup, wpl);
     releaseCodes(lookup);

@@ -5,6 +5,7 @@
 
 #include "cli.h"
 #include "input.h"
+#include "steps.h"
 #include "tally.h"
 #include "util.h"
 
@@ -13,6 +14,7 @@ static const Interface tallyInterface = {
     .help = "usage: tally < FILE\n"
             "       tally --trace < FILE\n"
             "       tally --dot < FILE\n"
+            "       tally --steps < FILE\n"
             "\n"
             "Counts how often each byte value occurs on standard input and writes one\n"
             "line per distinct byte to standard output, the most frequent first and,\n"
@@ -23,6 +25,8 @@ static const Interface tallyInterface = {
             "  --trace    show the list as built and each exchange of the ranking,\n"
             "             then the report\n"
             "  --dot      write the ranked list as a Graphviz digraph instead\n"
+            "  --steps    write a Graphviz digraph of the list for each step instead:\n"
+            "             as built, then after each exchange, the two entries marked\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
             "\n"
@@ -30,9 +34,10 @@ static const Interface tallyInterface = {
             "memory fails or the input is longer than 2147483647 bytes, with one line\n"
             "on standard error; 2 for an argument it does not take.\n"
             "\n"
-            "Example:  printf 'hello\\n' | tally --trace\n"
+            "Examples: printf 'hello\\n' | tally --trace\n"
+            "          printf 'hello\\n' | tally --steps | dot -Tsvg -O\n"
             "See tally(1) for more.\n",
-    .options = {"--trace", "--dot"},
+    .options = {"--trace", "--dot", "--steps"},
 };
 
 int main(int argc, char **argv)
@@ -43,6 +48,7 @@ int main(int argc, char **argv)
         return exitStatusOf(request);
     bool dot = optionIs(option, "--dot");
     bool trace = optionIs(option, "--trace");
+    bool steps = optionIs(option, "--steps");
 
     ListNode *head = nullptr;
     int32_t order = 0;
@@ -54,16 +60,25 @@ int main(int argc, char **argv)
     if (end == INPUT_READ_FAIL)
         warn("stdin");
 
-    // Every entry is made: from here on nothing is allocated.
-    // A trace shows the list as built, then watches the ranking.
-    const SortWatch exchanges = {.exchanged = traceExchange, .context = stdout};
+    // Every entry is made: from here on nothing is allocated.  A trace
+    // shows the list as built, then watches the ranking; the steps record
+    // its exchanges, to draw them after.
+    const SortWatch traced = {.exchanged = traceExchange, .context = stdout};
+    static SortSteps exchanges;
+    static ListPayloads built;
+    const SortWatch recorded = {.exchanged = recordExchange, .context = &exchanges};
     if (trace) {
         traceList(stdout, head);
-        watchSortList(&exchanges);
+        watchSortList(&traced);
+    } else if (steps) {
+        takePayloads(head, &built);
+        watchSortList(&recorded);
     }
     sortList(&head);
     if (dot)
         writeListDot(stdout, head);
+    else if (steps)
+        warnStepsLeftOut(writeSortSteps(stdout, &built, &exchanges));
     else
         printList(head, stdout);
     return flushed(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;

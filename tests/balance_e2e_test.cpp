@@ -162,4 +162,79 @@ TEST(BalanceMemory, AllocatesNothing)
     EXPECT_EQ(sweepAllocationFailures({"--trace"}, "(", "0 ( push (\n'(' left open\n" + unmatched), 0);
 }
 
+struct StepsCase {
+    const char *name;
+    std::string input;
+};
+
+class BalanceSteps : public testing::TestWithParam<StepsCase> {};
+
+// A step line of the trace: an offset, a bracket and what it did.
+bool isStackStep(const std::string &line)
+{
+    return !line.empty() && line[0] >= '0' && line[0] <= '9';
+}
+
+// One graph for the empty stack and one for each step of the trace, the
+// failing one last; the last draws what --dot draws.
+TEST_P(BalanceSteps, OneGraphForTheEmptyStackAndEachStep)
+{
+    std::vector<StepGraph> steps = expectStepsFollowTheTrace(GetParam().input, isStackStep);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[0].words, "the empty stack of 30 slots");
+    expectLastStepIsThePicture(steps, GetParam().input);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, BalanceSteps,
+                         testing::Values(StepsCase{"Nested", "{[()]}"}, StepsCase{"Crossed", "([)]"},
+                                         StepsCase{"ClosedFirst", ")("}, StepsCase{"LeftOpen", "(("},
+                                         StepsCase{"NoWord", ""}, StepsCase{"Full", std::string(31, '(')},
+                                         // 1 + 999 steps: every one drawn; 1 + 1000: the bound.
+                                         StepsCase{"ThousandSteps", repeat("()", 499) + "("},
+                                         StepsCase{"OneStepPastTheBound", repeat("()", 500)},
+                                         StepsCase{"ManySteps", repeat("()", 5000)}),
+                         CaseName());
+
+// The slot a step changed is marked; a failing step is marked as failed:
+// the pop of a bracket of another pair shows that bracket in its slot.
+TEST(BalanceSteps, MarksTheSlotChanged)
+{
+    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, "([)]").out);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_TRUE(steps[0].marked.empty());
+    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"s0"}));
+    EXPECT_EQ(steps[2].marked, (std::vector<std::string>{"s1"}));
+    EXPECT_EQ(steps[3].marked, (std::vector<std::string>{"s1"}));
+    EXPECT_EQ(steps[3].nodes[2], (std::pair<std::string, std::string>{"s1", "[\\n1"}));
+    // A pop marks the slot it emptied, showing what it took from there.
+    std::vector<StepGraph> pair = parseGraphs(runProgram(programPath(), {"--steps"}, "()").out);
+    ASSERT_EQ(pair.size(), 3u);
+    EXPECT_EQ(pair[2].marked, (std::vector<std::string>{"s0"}));
+    EXPECT_EQ(pair[2].nodes[0], (std::pair<std::string, std::string>{"top", "top = -1"}));
+    EXPECT_EQ(pair[2].nodes[1], (std::pair<std::string, std::string>{"s0", "(\\n0"}));
+    RunResult full = runProgram(programPath(), {"--steps"}, std::string(31, '('));
+    std::vector<StepGraph> fullSteps = parseGraphs(full.out);
+    ASSERT_EQ(fullSteps.size(), 32u);
+    EXPECT_EQ(fullSteps.back().marked, (std::vector<std::string>{"s29"}));
+    EXPECT_NE(full.out.find("s29 [label=\"(\\n29\", color=\"#c0392b\", penwidth=3, style=\"bold,filled\""),
+              std::string::npos);
+}
+
+// The picture is the stack as the check leaves it, what the last step
+// changed marked, with no answer.
+TEST(BalanceDot, DrawsTheStackAsTheCheckLeavesIt)
+{
+    RunResult run = runProgram(programPath(), {"--dot"}, "[(\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    std::vector<StepGraph> picture = parseGraphs(run.out);
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_EQ(picture[0].marked, (std::vector<std::string>{"s1"}));
+    ASSERT_EQ(picture[0].nodes.size(), 31u);
+    EXPECT_EQ(picture[0].nodes[0], (std::pair<std::string, std::string>{"top", "top = 1"}));
+    EXPECT_EQ(picture[0].nodes[1], (std::pair<std::string, std::string>{"s0", "[\\n0"}));
+    EXPECT_EQ(picture[0].nodes[2], (std::pair<std::string, std::string>{"s1", "(\\n1"}));
+    EXPECT_EQ(picture[0].nodes[3], (std::pair<std::string, std::string>{"s2", " \\n2"}));
+}
+
 } // namespace

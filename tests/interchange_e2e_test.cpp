@@ -225,6 +225,9 @@ TEST(InterchangeMemory, EveryAllocationFailureIsReported)
     ASSERT_EQ(plain.status, 0);
     EXPECT_EQ(sweepAllocationFailures({}, map, plain.out), 3 + 3 + 2 * 11);
     EXPECT_EQ(sweepAllocationFailures({"--dot"}, map, dot.out), 3 + 3 + 2 * 11 + 1 + 11);
+    // The steps keep the records as the picture does, and two counts an entry.
+    EXPECT_EQ(sweepAllocationFailures({"--steps"}, map, runProgram(programPath(), {"--steps"}, map).out),
+              3 + 3 + 2 * 11 + 1 + 11 + 2);
     // The trace streams as the map is read: what it wrote before the
     // failure is the beginning of the whole trace.
     EXPECT_EQ(sweepAllocationFailures({"--trace"}, map, runProgram(programPath(), {"--trace"}, map).out, true),
@@ -240,6 +243,7 @@ TEST(InterchangeMemory, FreesEverything)
     EXPECT_EQ(blocksLeftAtExit({}, map), 0);
     EXPECT_EQ(blocksLeftAtExit({"--dot"}, map), 0);
     EXPECT_EQ(blocksLeftAtExit({"--trace"}, map), 0);
+    EXPECT_EQ(blocksLeftAtExit({"--steps"}, map), 0);
 }
 
 // The lines a record adds to a trace: the record, its two lookups and its
@@ -500,6 +504,66 @@ TEST(InterchangeDot, Utf8NamesAsCharactersOtherBytesInHex)
     EXPECT_EQ(map.labels, (std::vector<std::string>{park, harbor, "\\\\xB9\\\\xAB\\\\xD4\\\\xB0", "\\\\x81\\\\\\\\N",
                                                     "d\\\\x7Fe", "\\\\xC0\\\\x80", "\\\\xC1\\\\xBF",
                                                     "\\\\xEF\\\\xBF\\\\xBE", "\\\\xEF\\\\xBF\\\\xBF", "B"}));
+}
+
+struct StepsCase {
+    const char *name;
+    std::string input;
+};
+
+class InterchangeSteps : public testing::TestWithParam<StepsCase> {};
+
+bool isRecord(const std::string &line)
+{
+    return line.rfind("record ", 0) == 0;
+}
+
+// One graph for the empty table and one after each record of the trace;
+// the last is the table itself, each entry with all its arcs.
+TEST_P(InterchangeSteps, OneGraphForTheEmptyTableAndEachRecord)
+{
+    const std::string &input = GetParam().input;
+    std::vector<StepGraph> steps = expectStepsFollowTheTrace(input, isRecord);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[0].words, "the empty table, room for 10");
+    EXPECT_EQ(steps[0].nodes, (std::vector<std::pair<std::string, std::string>>{{"room", "room for 10 more\\nof 10"}}));
+    // The entries of the last graph, in table order, are the stations the
+    // map draws, and each has as many arcs as the trace made for it.
+    std::vector<StepGraph> map = parseGraphs(runProgram(programPath(), {"--dot"}, input).out);
+    ASSERT_EQ(map.size(), 1u);
+    std::vector<std::string> entries;
+    for (const auto &[name, label] : steps.back().nodes) {
+        if (name[0] == 'e')
+            entries.push_back(label.substr(label.find(": ") + 2));
+    }
+    std::vector<std::string> stations;
+    for (const auto &[name, label] : map[0].nodes)
+        stations.push_back(label.substr(0, label.find("\\n")));
+    EXPECT_EQ(entries, stations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, InterchangeSteps,
+                         testing::Values(StepsCase{"WorkedExample", workedExample}, StepsCase{"Empty", ""},
+                                         StepsCase{"TwentyOneStations", line(21)}, StepsCase{"Loop", "A A 1\nA B 2\n"},
+                                         StepsCase{"HostileNames",
+                                                   "a\"b \\xFF 1\n\xFF &amp; 2\nc\x7Fd \xE4\xB8\xAD 3\n"},
+                                         StepsCase{"Loops", "A A 1\nB B 1\nA B 1\n"}),
+                         CaseName());
+
+// A record marks the entries it added and its two arcs; a growth of the
+// table is named in the label and marked on the room.
+TEST(InterchangeSteps, MarksWhatEachRecordAdded)
+{
+    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, workedExample).out);
+    ASSERT_EQ(steps.size(), 8u);
+    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"e0", "a0_0", "e1", "a1_0", "room"}));
+    EXPECT_EQ(steps[6].marked, (std::vector<std::string>{"a2_0", "a4_0"}));
+    EXPECT_EQ(steps[7].marked, (std::vector<std::string>{"a4_0", "e6", "a6_0"}));
+    std::vector<StepGraph> grown = parseGraphs(runProgram(programPath(), {"--steps"}, line(12)).out);
+    ASSERT_EQ(grown.size(), 12u);
+    EXPECT_EQ(grown[10].marked, (std::vector<std::string>{"a9_0", "e10", "a10_0", "room"}));
+    EXPECT_NE(runProgram(programPath(), {"--steps"}, line(12)).out.find("record 10: S10 S11 1\\lgrow table to 20\\l"),
+              std::string::npos);
 }
 
 } // namespace

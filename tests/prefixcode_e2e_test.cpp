@@ -335,8 +335,9 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
     EXPECT_EQ(sweepAllocationFailures({}, "aabbbc", "010111100\naabbbc\n9"), 13);
     // The same without the text.
     EXPECT_EQ(sweepAllocationFailures({"--dot"}, "aabbbc", runProgram(programPath(), {"--dot"}, "aabbbc").out), 11);
-    // The trace is written once the tree and the codes are made.
-    EXPECT_EQ(sweepAllocationFailures({"--trace"}, "aabbbc", runProgram(programPath(), {"--trace"}, "aabbbc").out), 11);
+    // The trace and the steps are written once the tree and the codes are made.
+    for (const char *option : {"--trace", "--steps"})
+        EXPECT_EQ(sweepAllocationFailures({option}, "aabbbc", runProgram(programPath(), {option}, "aabbbc").out), 11);
 }
 
 // The tree stays allocated to the end, and each leaf's own code: for k
@@ -344,7 +345,7 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
 // and the text are freed.
 TEST(PrefixcodeMemory, KeepsOnlyTheTreeAndTheLeavesCodes)
 {
-    for (const char *option : {"", "--dot", "--trace"}) {
+    for (const char *option : {"", "--dot", "--trace", "--steps"}) {
         std::vector<std::string> args;
         if (*option != '\0')
             args.emplace_back(option);
@@ -522,5 +523,53 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PrefixcodeDot,
                                          DotCase{"EveryByteValue", eachByteValue()},
                                          DotCase{"Gbk", "\xD6\xD0\xCE\xC4\xD6\xD0"}),
                          CaseName());
+
+} // namespace
+
+namespace {
+
+struct StepsCase {
+    const char *name;
+    std::string input;
+};
+
+class PrefixcodeSteps : public testing::TestWithParam<StepsCase> {};
+
+bool isMerge(const std::string &line)
+{
+    return line.rfind("merge ", 0) == 0;
+}
+
+// One graph for the leaves and one after each merge of the trace, the
+// first labelled with the trace's first list; the last draws the tree that
+// --dot draws.
+TEST_P(PrefixcodeSteps, OneGraphForTheLeavesAndEachMerge)
+{
+    const std::string &input = GetParam().input;
+    std::vector<StepGraph> steps = expectStepsFollowTheTrace(input, isMerge);
+    ASSERT_FALSE(steps.empty());
+    std::string trace = runProgram(programPath(), {"--trace"}, input).out;
+    if (trace.rfind("list", 0) == 0)
+        EXPECT_EQ(steps[0].words, trace.substr(0, trace.find('\n')));
+    EXPECT_TRUE(steps[0].marked.empty());
+    expectLastStepIsThePicture(steps, input);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PrefixcodeSteps,
+                         testing::Values(StepsCase{"Aabbbc", "aabbbc"}, StepsCase{"Abracadabra", "abracadabra"},
+                                         StepsCase{"Empty", ""}, StepsCase{"OneByteValue", "aaa"},
+                                         StepsCase{"QuoteBackslashNulAndHighBytes", "'\\\"&\0\xD6\xD0\xD6\n"s}),
+                         CaseName());
+
+// A merge marks the node made and the two it was made of.
+TEST(PrefixcodeSteps, MarksTheNodeMadeAndItsChildren)
+{
+    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, "aabbbc").out);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"m1", "l2", "l0"}));
+    EXPECT_EQ(steps[2].marked, (std::vector<std::string>{"m2", "m1", "l1"}));
+    // Until the codes are given, a leaf shows its byte and count alone.
+    EXPECT_EQ(steps[1].nodes.back(), (std::pair<std::string, std::string>{"l1", "'b' 3"}));
+}
 
 } // namespace

@@ -308,6 +308,9 @@ std::vector<ArgsCase> commandLineCases(const char *name, const std::vector<std::
     }
     if (std::find(own.begin(), own.end(), "--dot") == own.end())
         cases.push_back({"OptionOfAnother", {"--dot"}, "", "", refused("--dot"), 2});
+    // The steps are drawn alone, too.
+    if (std::find(own.begin(), own.end(), "--steps") != own.end() && own[0] != "--steps")
+        cases.push_back({"StepsWithAnotherOption", {"--steps", own[0]}, "", "", refused(own[0]), 2});
     return cases;
 }
 
@@ -317,7 +320,7 @@ void expectHelp(const std::string &name)
     EXPECT_FALSE(run.timedOut) << "still running: it waited for input";
     EXPECT_EQ(run.out.rfind("usage: " + name + " < FILE\n", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("Exit status: 0"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Example:  "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Example"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("See " + name + "(1)"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -407,4 +410,131 @@ void expectExamplesMatch()
         EXPECT_EQ(run.err, "") << "example " << name;
         EXPECT_EQ(run.status, 0) << "example " << name;
     }
+}
+
+namespace {
+
+// The lines of a DOT label as written (escaped): \\l and \\n end a line,
+// any other escaped byte is itself, and &amp; is &.
+std::vector<std::string> labelLines(const std::string &raw)
+{
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < raw.size(); i++) {
+        if (raw[i] == '\\' && i + 1 < raw.size()) {
+            i++;
+            if (raw[i] == 'l' || raw[i] == 'n')
+                lines.emplace_back();
+            else
+                lines.back() += raw[i];
+        } else if (raw.compare(i, 5, "&amp;") == 0) {
+            lines.back() += '&';
+            i += 4;
+        } else {
+            lines.back() += raw[i];
+        }
+    }
+    return lines;
+}
+
+// The label="..." attribute of a line, as written (still escaped), or "".
+std::string rawLabel(const std::string &line)
+{
+    size_t at = line.find(" label=\"");
+    if (at == std::string::npos)
+        at = line.find("[label=\"");
+    if (at == std::string::npos)
+        return "";
+    size_t start = at + 8, end = start;
+    while (end < line.size() && line[end] != '"')
+        end += line[end] == '\\' ? 2 : 1;
+    return line.substr(start, end - start);
+}
+
+} // namespace
+
+std::vector<StepGraph> parseGraphs(const std::string &out)
+{
+    std::vector<StepGraph> graphs;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("digraph ", 0) == 0 || line.rfind("graph ", 0) == 0) {
+            graphs.emplace_back();
+            continue;
+        }
+        if (graphs.empty() || line.size() < 5 || line[4] == '{' || line[4] == '}')
+            continue;
+        StepGraph &g = graphs.back();
+        std::string name = line.substr(4, line.find_first_of(" [;", 4) - 4);
+        if (name == "graph" && line.find("label=\"") != std::string::npos) {
+            std::vector<std::string> label = labelLines(rawLabel(line));
+            g.words = label[0];
+            // The last line that is not empty says "step K of N".
+            for (const std::string &l : label)
+                std::sscanf(l.c_str(), "step %ld of %ld", &g.k, &g.n);
+            continue;
+        }
+        if (name == "graph" || name == "node" || name == "edge" || line.find(" -> ") != std::string::npos ||
+            line.find(" -- ") != std::string::npos)
+            continue;
+        g.nodes.emplace_back(name, rawLabel(line));
+        if (line.find("color=\"#c0392b\"") != std::string::npos)
+            g.marked.push_back(name);
+    }
+    return graphs;
+}
+
+std::vector<std::string> labelsOf(const StepGraph &graph)
+{
+    std::vector<std::string> labels;
+    labels.reserve(graph.nodes.size());
+    // A pointer into the structure, such as a list's head, has no label.
+    for (const auto &node : graph.nodes) {
+        if (!node.second.empty())
+            labels.push_back(node.second);
+    }
+    std::sort(labels.begin(), labels.end());
+    return labels;
+}
+
+std::vector<StepGraph> expectStepsFollowTheTrace(const std::string &input, bool (*isStep)(const std::string &line))
+{
+    RunResult steps = runProgram(programPath(), {"--steps"}, input);
+    RunResult trace = runProgram(programPath(), {"--trace"}, input);
+    std::vector<std::string> stepLines;
+    std::istringstream lines(trace.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (isStep(line))
+            stepLines.push_back(line);
+    }
+    auto n = static_cast<long>(stepLines.size()) + 1;
+    std::vector<StepGraph> graphs = parseGraphs(steps.out);
+    EXPECT_EQ(steps.status, 0);
+    EXPECT_EQ(static_cast<long>(graphs.size()), std::min(n, 1000L));
+    for (size_t i = 0; i < graphs.size(); i++) {
+        // Past the bound, the last graph is the last step's.
+        long k = i + 1 < 1000 ? static_cast<long>(i) + 1 : n;
+        EXPECT_EQ(graphs[i].k, k) << "graph " << i;
+        EXPECT_EQ(graphs[i].n, n) << "graph " << i;
+        if (k > 1 && k - 2 < static_cast<long>(stepLines.size())) {
+            const std::string &line = stepLines[static_cast<size_t>(k - 2)];
+            EXPECT_EQ(graphs[i].words, line) << "graph " << i;
+        }
+    }
+    // The warnings of the trace, which are the plain run's, and the bound's.
+    std::string warning = n > 1000 ? programName() + ": " + std::to_string(n) +
+                                         " steps: the first 999 and the last are drawn, " + std::to_string(n - 1000) +
+                                         " are left out\n"
+                                   : "";
+    EXPECT_EQ(steps.err, trace.err + warning);
+    return graphs;
+}
+
+void expectLastStepIsThePicture(const std::vector<StepGraph> &steps, const std::string &input)
+{
+    RunResult dot = runProgram(programPath(), {"--dot"}, input);
+    std::vector<StepGraph> picture = parseGraphs(dot.out);
+    ASSERT_EQ(picture.size(), 1u);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(labelsOf(steps.back()), labelsOf(picture[0]));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -143,6 +144,34 @@ long sweepAllocationFailures(const std::vector<std::string> &args, const std::st
 // Runs the failalloc build on input with args, with no allocation failing,
 // and returns the number of blocks it leaves allocated at exit.
 long blocksLeftAtExit(const std::vector<std::string> &args, const std::string &input);
+
+// One graph of a --steps stream, or of a --dot picture.
+struct StepGraph {
+    std::string words; // the step's words, the label's first line, as written before DOT escaping
+    long k = 0, n = 0; // "step K of N"
+    std::vector<std::pair<std::string, std::string>> nodes; // each node's name and label, in order
+    std::vector<std::string> marked;                        // the names of the nodes drawn marked, in order
+};
+
+// The graphs of a --steps stream, or the one of a --dot picture.
+std::vector<StepGraph> parseGraphs(const std::string &out);
+
+// The labels of a graph's nodes, sorted, those of unlabelled pointers
+// (a list's head) left out: what two drawings of one structure share,
+// whatever they name their nodes.
+std::vector<std::string> labelsOf(const StepGraph &graph);
+
+// Runs the program under test with --steps and with --trace on input, and
+// checks that there is one graph for the start and then one for each line
+// of the trace that isStep takes, in order, labelled with that line's words
+// (the first line of the label) and "step K of N", the bound of 1000 graphs
+// aside, with the warnings of the trace on standard error, and the bound's,
+// and status 0.  Returns the graphs.
+std::vector<StepGraph> expectStepsFollowTheTrace(const std::string &input, bool (*isStep)(const std::string &line));
+
+// Checks that the last graph of steps draws what --dot draws on input: the
+// same node labels.
+void expectLastStepIsThePicture(const std::vector<StepGraph> &steps, const std::string &input);
 
 // A descriptor holding size zero bytes, read from the start, that costs no
 // memory until read: for inputs past the 32-bit limits.

@@ -87,8 +87,8 @@ TEST(TallyMemory, EveryAllocationFailureIsReported)
     // New values inside the groups of bytes that are counted together.
     const std::string grouped = std::string(300, 'a') + "b" + std::string(400, 'a') + "c";
     EXPECT_EQ(sweepAllocationFailures({}, grouped, "'a' 700\n'b' 1\n'c' 1\n"), 3);
-    // The trace and the picture are written once the list is whole.
-    for (const char *option : {"--trace", "--dot"})
+    // The trace and the pictures are written once the list is whole.
+    for (const char *option : {"--trace", "--dot", "--steps"})
         EXPECT_EQ(sweepAllocationFailures({option}, "hello\n", runProgram(programPath(), {option}, "hello\n").out), 5);
 }
 
@@ -145,12 +145,64 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"Empty", {}, "", "", "", 0}),
     CaseName());
 
+struct StepsCase {
+    const char *name;
+    std::string input;
+};
+
+class TallySteps : public testing::TestWithParam<StepsCase> {};
+
+bool isExchange(const std::string &line)
+{
+    return line.rfind("swap ", 0) == 0;
+}
+
+// One graph for the list as built and one after each exchange of the
+// trace; the last draws what --dot draws.
+TEST_P(TallySteps, OneGraphForTheListAndEachExchange)
+{
+    std::vector<StepGraph> steps = expectStepsFollowTheTrace(GetParam().input, isExchange);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[0].words, "the list as built");
+    EXPECT_TRUE(steps[0].marked.empty());
+    expectLastStepIsThePicture(steps, GetParam().input);
+}
+
+// Each value b, 0 to 255, b + 1 times: the ranking reverses the list, in
+// more exchanges than there are graphs.
+std::string ascendingCounts()
+{
+    std::string input;
+    for (int b = 0; b < 256; b++)
+        input += std::string(static_cast<size_t>(b) + 1, static_cast<char>(b));
+    return input;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TallySteps,
+                         testing::Values(StepsCase{"Hello", "hello\n"}, StepsCase{"Empty", ""},
+                                         StepsCase{"AlreadyRanked", "aab"},
+                                         StepsCase{"QuoteBackslashAndHighByte", "\\'\xD6\xD6\"&"},
+                                         StepsCase{"MoreStepsThanGraphs", ascendingCounts()}),
+                         CaseName());
+
+// An exchange marks the two entries exchanged, which hold each other's
+// payload after it.
+TEST(TallySteps, MarksTheTwoEntriesExchanged)
+{
+    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, "hello\n").out);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"r0", "r2"}));
+    EXPECT_EQ(steps[1].nodes[1], (std::pair<std::string, std::string>{"r0", "record 0\\n'l' 2\\nfirst at 2"}));
+    EXPECT_EQ(steps[2].marked, (std::vector<std::string>{"r1", "r2"}));
+    EXPECT_EQ(steps[2].nodes[2], (std::pair<std::string, std::string>{"r1", "record 1\\n'h' 1\\nfirst at 0"}));
+}
+
 // The list as a picture, after the ranking: the records in chain order,
-// labelled by the order in which they were made, hold the moved payloads.
+// labelled by the order in which they were made, hold the moved payloads;
+// a row holds eight, and the next row begins under the first.
 TEST(TallyDot, DrawsTheChainOfRecords)
 {
     const std::string header = "digraph tally {\n"
-                               "    graph [rankdir=LR];\n"
                                "    node [shape=box, fontname=\"Helvetica\"];\n"
                                "    edge [fontname=\"Helvetica\"];\n"
                                "    head [shape=plaintext];\n";
@@ -167,10 +219,17 @@ TEST(TallyDot, DrawsTheChainOfRecords)
                                "    r3 [label=\"record 3\\n'o' 1\\nfirst at 4\"];\n"
                                "    r3 -> r4 [label=\"next\"];\n"
                                "    r4 [label=\"record 4\\n'\\\\n' 1\\nfirst at 5\"];\n"
+                               "    { rank=same; head; r0; r1; r2; r3; r4; }\n"
                                "}\n",
                       "",
                       0});
     expectRunOnInput({"Empty", {"--dot"}, "", header + "}\n", "", 0});
+    // Nine records: the ninth begins a row of its own, under the first.
+    std::string nine = runProgram(programPath(), {"--dot"}, "abcdefghi").out;
+    EXPECT_NE(nine.find("    r7 -> r8 [label=\"next\", constraint=false];\n"), std::string::npos) << nine;
+    EXPECT_NE(nine.find("    r0 -> r8 [style=invis, weight=10];\n"), std::string::npos) << nine;
+    EXPECT_NE(nine.find("    { rank=same; head; r0; r1; r2; r3; r4; r5; r6; r7; }\n"), std::string::npos) << nine;
+    EXPECT_NE(nine.find("    { rank=same; r8; }\n"), std::string::npos) << nine;
 }
 
 // A trace of a long input costs about what the plain run does: the list and
