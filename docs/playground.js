@@ -1,6 +1,7 @@
-// Takes docs/playground.png from the built page in headless Chromium, and
-// measures what a user waits for: the page opened from the disk until it
-// is ready to run, and a run of each program on 1 MB of input.
+// Takes docs/playground.png and docs/stepper.png from the built page in
+// headless Chromium, and measures what a user waits for: the page opened
+// from the disk until it is ready to run, a run of each program on 1 MB of
+// input, and a change of step of --steps on an input of 60 entries.
 //   node docs/playground.js WEB_BUILD_DIR
 'use strict';
 const path = require('path');
@@ -53,6 +54,53 @@ function megabyte(program) {
   await page.waitForSelector('#picture svg');
   await page.screenshot({ path: path.join(__dirname, 'playground.png'), fullPage: true });
   console.log('docs/playground.png');
+
+  // 60 distinct bytes, each as often as its place: 60 entries, 60 leaves,
+  // and a map of 60 stations.
+  let sixty = '';
+  for (let i = 0; i < 60; i++)
+    sixty += String.fromCharCode(0x30 + i).repeat(i + 1);
+  let map = '';
+  for (let i = 0; i < 60; i++)
+    map += `S${i} S${(i * 7 + 1) % 60} 1\nS${i} S${(i * 13 + 5) % 60} 2\n`;
+  for (const [program, input] of [['tally', sixty], ['prefixcode', sixty], ['interchange', map]]) {
+    await page.selectOption('#example', '');
+    await page.selectOption('#program', program);
+    await page.selectOption('#option', '--steps');
+    await page.fill('#input', input);
+    await page.click('#run');
+    await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent), null, { timeout: 60000 });
+    // Each click draws a step not drawn before.
+    const times = await page.evaluate(() => {
+      const t = [];
+      for (let i = 0; i < 20 && !document.getElementById('next').disabled; i++) {
+        const started = performance.now();
+        document.getElementById('next').click();
+        t.push(performance.now() - started);
+      }
+      return t.sort((a, b) => a - b);
+    });
+    const nodes = await page.locator('#picture svg g.node').count();
+    console.log(`${program} --steps, ${await page.textContent('#stepcount')}, ${nodes} nodes: a change of step ` +
+      `takes ${times[times.length >> 1].toFixed(1)} ms (median of ${times.length}), at most ${times[times.length - 1].toFixed(1)} ms`);
+  }
+
+  await page.selectOption('#program', 'interchange');
+  await page.selectOption('#option', '--steps');
+  const worked = await page.evaluate(() => window.bytefiltersExamples.findIndex((e) => e.name === 'worked-example'));
+  await page.selectOption('#example', String(worked));
+  await page.click('#run');
+  await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent));
+  for (let i = 0; i < 4; i++)
+    await page.click('#next');
+  // The stepper and its picture, where they stand on the whole page.
+  const clip = await page.evaluate(() => {
+    const top = document.getElementById('stepper').getBoundingClientRect().top + window.scrollY - 40;
+    const bottom = document.getElementById('picture').getBoundingClientRect().bottom + window.scrollY + 10;
+    return { x: 0, y: top, width: 1100, height: bottom - top };
+  });
+  await page.screenshot({ path: path.join(__dirname, 'stepper.png'), fullPage: true, clip });
+  console.log('docs/stepper.png');
   await browser.close();
 })().catch((e) => {
   console.error('playground: ' + e.message);

@@ -112,10 +112,52 @@ async function useControls(page, program, option, text) {
   const gbkShown = await page.textContent('#stdout');
   check(gbkShown === expected, 'the GBK example, shown in Chinese: ' + JSON.stringify(gbkShown.slice(0, 40)));
 
+  // The stepper, on one example of each program: the buttons, the slider
+  // and the keys each change the step shown, and its picture.
+  for (const [program, name] of [['tally', 'hello'], ['prefixcode', 'aabbbc'], ['balance', 'crossed'],
+                                 ['interchange', 'worked-example']]) {
+    const what = `${program} --steps on ${name}`;
+    const index = await page.evaluate(([p, n]) => window.bytefiltersExamples.findIndex((e) => e.program === p && e.name === n),
+                                      [program, name]);
+    await page.selectOption('#example', String(index));
+    await page.selectOption('#option', '--steps');
+    await page.click('#run');
+    await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent), null, { timeout: 20000 });
+    const input = fs.readFileSync(path.join(examplesDir, program, name + '.in'));
+    const graphs = (await runThroughPage(page, program, input, ['--steps'])).stdout.toString().match(/^digraph /gm).length;
+    const at = async () => ({ text: await page.textContent('#stepcount'),
+                              title: await page.textContent('#picture svg g.graph > title') });
+    let shown = await at();
+    check(graphs > 2 && shown.text === `Step 1 of ${graphs}` && shown.title === 'step1' && await page.isDisabled('#prev'),
+          `${what}: the first step, of ${graphs}: ${JSON.stringify(shown)}`);
+    await page.click('#next');
+    shown = await at();
+    check(shown.text === `Step 2 of ${graphs}` && shown.title === 'step2', `${what}: Next step`);
+    await page.click('#prev');
+    check((await at()).title === 'step1', `${what}: Previous step`);
+    await page.$eval('#step', (slider, value) => {
+      slider.value = String(value);
+      slider.dispatchEvent(new Event('input'));
+    }, graphs);
+    shown = await at();
+    check(shown.text === `Step ${graphs} of ${graphs}` && shown.title === `step${graphs}` && await page.isDisabled('#next'),
+          `${what}: the slider`);
+    await page.focus('#step');
+    await page.keyboard.press('Home');
+    check((await at()).title === 'step1', `${what}: Home`);
+    await page.keyboard.press('ArrowRight');
+    check((await at()).title === 'step2', `${what}: the right arrow`);
+    await page.keyboard.press('End');
+    await page.keyboard.press('ArrowLeft');
+    shown = await at();
+    check(shown.text === `Step ${graphs - 1} of ${graphs}` && (await page.textContent('#steplabel')).includes(`step ${graphs - 1} of`),
+          `${what}: End and the left arrow: ${JSON.stringify(shown)}`);
+  }
+
   // The options offered are those the program's --help names.
   await page.selectOption('#program', 'balance');
   const offered = await page.$$eval('#option option', (items) => items.map((o) => o.value));
-  check(JSON.stringify(offered) === JSON.stringify(['', '--trace']), 'balance offers its own options: ' + offered);
+  check(JSON.stringify(offered) === JSON.stringify(['', '--trace', '--dot', '--steps']), 'balance offers its own options: ' + offered);
 
   // The limit is "at most": an input of exactly 16 MiB is run.
   await page.setInputFiles('#file', { name: 'limit.txt', mimeType: 'text/plain', buffer: Buffer.alloc(16 * 1024 * 1024, 97) });

@@ -15,7 +15,7 @@ const { run, optionsIn } = require(path.join(webDir, 'run.js'));
 const examplesDir = path.join(__dirname, '..', 'examples');
 
 function native(program, input, args) {
-  const result = spawnSync(path.join(nativeDir, program, program), args, { input });
+  const result = spawnSync(path.join(nativeDir, program, program), args, { input, maxBuffer: 1 << 28 });
   return { stdout: result.stdout, stderr: result.stderr, status: result.status };
 }
 

@@ -97,12 +97,15 @@
   }
 
   let viz = null;
-  async function draw(dot) {
+  async function draw(dot, steps) {
     $('picture').textContent = 'Drawing...';
     if (viz === null)
       viz = await window.Viz.instance();
     $('picture').textContent = '';
-    $('picture').append(viz.renderSVGElement(dot));
+    if (steps)
+      window.bytefiltersStepper.show(dot, (graph) => viz.renderSVGElement(graph));
+    else
+      $('picture').append(viz.renderSVGElement(dot));
   }
 
   async function runNow(event) {
@@ -125,8 +128,9 @@
       showBytes($('stderr'), result.stderr, 'utf-8');
       $('status').textContent = String(result.status);
       $('picture').textContent = '';
-      if (option === '--dot' && result.status === 0)
-        await draw(new TextDecoder('utf-8').decode(result.stdout));
+      window.bytefiltersStepper.hide();
+      if ((option === '--dot' || option === '--steps') && result.status === 0)
+        await draw(new TextDecoder('utf-8').decode(result.stdout), option === '--steps');
       setState('Done in ' + Math.round(performance.now() - started) + ' ms.', false);
     } catch (e) {
       setState('The run failed: ' + e.message, false);
