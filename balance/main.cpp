@@ -40,7 +40,6 @@ static const Interface balanceInterface = {
             "Examples: echo '{[()]}' | balance | iconv -f GBK -t UTF-8\n"
             "          echo '([)]' | balance --steps | dot -Tsvg -O\n"
             "See balance(1) for more.\n",
-    .options = {"--trace", "--dot", "--steps"},
 };
 
 // The two answers, in GBK.
@@ -70,15 +69,12 @@ static void checkword(wordreader *r, bracketscan *k, FILE *trace, stacksteps *st
 
 int main(int argc, char **argv)
 {
-    const char *option;
-    Request request = takeArguments(&balanceInterface, argc, argv, &option);
-    if (request != REQUEST_RUN && request != REQUEST_OPTION)
-        return exitStatusOf(request);
-    FILE *trace = optionIs(option, "--trace") ? stdout : nullptr;
-    // The steps are kept in a fixed room, as the stack is: nothing is allocated.
+    Mode mode = takeArguments(&balanceInterface, argc, argv);
+    FILE *trace = mode == MODE_TRACE ? stdout : nullptr;
+    // The steps are kept in a fixed room, as the stack is: nothing is
+    // allocated.  The picture is that of the last.
     static stacksteps kept;
-    bool dot = optionIs(option, "--dot");
-    stacksteps *steps = optionIs(option, "--steps") || dot ? &kept : nullptr;
+    stacksteps *steps = mode == MODE_STEPS || mode == MODE_DOT ? &kept : nullptr;
 
     wordreader r;
     bracketscan k;
@@ -97,7 +93,7 @@ int main(int argc, char **argv)
         warnx("more than %d opening brackets pending; the word is not checked further", MAXSIZE);
     if (trace != nullptr)
         tracewhy(trace, &k);
-    if (dot)
+    if (mode == MODE_DOT)
         writestackdot(stdout, steps);
     else if (steps != nullptr)
         warnStepsLeftOut(writestacksteps(stdout, steps));

@@ -46,13 +46,8 @@ static void writestack(FILE *out, const sqstack *S, int32_t marked, bool failed,
             std::fputs(failed ? ", style=\"dashed,bold,filled\"" : ", style=\"dashed,bold\"", out);
         std::fputs("];\n", out);
     }
-    std::fputs("    { rank=same;", out);
-    for (int32_t i = 0; i < MAXSIZE; i++)
-        std::fprintf(out, " s%" PRId32 ";", i);
-    std::fputs(" }\n", out);
-    // Invisible links keep the slots in their order, the bottom on the left.
-    for (int32_t i = 0; i + 1 < MAXSIZE; i++)
-        std::fprintf(out, "    s%" PRId32 " -> s%" PRId32 " [style=invis];\n", i, i + 1);
+    // The bottom on the left.
+    putOrderedRank(out, "s", MAXSIZE, nullptr);
     if (S->top >= 0)
         std::fprintf(out, "    top -> s%" PRId32 ";\n", S->top);
     else

@@ -2,35 +2,28 @@
 #define CLI_H
 
 // The command line shared by the four filters: they read standard input
-// only, so the only arguments are --help, --version and one option of the
-// program's own at most.
+// only, so the only arguments are --help, --version and, at most, one of
+// the options all four take.
 
 // What a program says about itself on its command line.
 struct Interface {
-    const char *name;       // the program's name, as in its --version line
-    const char *help;       // the whole --help text
-    const char *options[3]; // the program's own options, such as "--dot"; null where it has fewer
+    const char *name; // the program's name, as in its --version line
+    const char *help; // the whole --help text
 };
 
-// What the command line asks for.
-enum Request {
-    REQUEST_RUN,    // no argument: read standard input and answer
-    REQUEST_OPTION, // one of the program's own options, alone
-    REQUEST_DONE,   // --help or --version, written to standard output: exit 0
-    REQUEST_FAILED, // that text could not be written; the reason is on standard error: exit 1
-    REQUEST_USAGE,  // any other argument; the usage is on standard error: exit 2
+// What a run writes: its answer, or what one option asks for instead.
+enum Mode {
+    MODE_ANSWER, // no argument
+    MODE_TRACE,  // --trace: the structure at work, as text
+    MODE_DOT,    // --dot: the structure as a Graphviz graph
+    MODE_STEPS,  // --steps: one Graphviz graph a step
 };
 
-// Reads the command line, and sets *option to the program's own option when
-// it is given (REQUEST_OPTION), or to null.  Writes the help or version text
-// itself, or, for an argument it does not take, two lines on standard
-// error: the argument, its bytes shown safely, and the usage.
-Request takeArguments(const Interface *program, int argc, char **argv, const char **option);
-
-// True when option, as takeArguments set it, is name.
-bool optionIs(const char *option, const char *name);
-
-// The exit status of a run that ends at its command line.
-int exitStatusOf(Request request);
+// Reads the command line and gives the mode of the run it asks for.  The
+// help and version texts it writes itself, and ends the run: with status
+// 0, or 1 when they cannot be written.  An argument it does not take ends
+// the run with status 2, after two lines on standard error: the argument,
+// its bytes shown safely, and the usage.
+Mode takeArguments(const Interface *program, int argc, char **argv);
 
 #endif

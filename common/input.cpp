@@ -1,6 +1,7 @@
 #include "input.h"
 
 #include <cstdint>
+#include <err.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,4 +75,15 @@ InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text)
         if (!counted)
             return INPUT_TOO_LONG;
     }
+}
+
+bool readStandardInput(ListNode **head, TextBuffer *text)
+{
+    int32_t order = 0;
+    InputEnd end = readInput(STDIN_FILENO, head, &order, text);
+    if (end == INPUT_TOO_LONG)
+        errx(1, "input longer than 2147483647 bytes");
+    if (end == INPUT_READ_FAIL)
+        warn("stdin");
+    return end == INPUT_EOF;
 }

@@ -39,4 +39,11 @@ bool insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int32_t 
 // is refused before it is read.
 InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text);
 
+// Reads standard input to its end into the list held by *head, from
+// position 0, and into text unless it is null.  A count that no longer
+// fits would give a wrong answer: an input longer than 2147483647 bytes
+// ends the run with a message.  False after a failed read, whose reason
+// is then on standard error; the bytes read before it are counted.
+bool readStandardInput(ListNode **head, TextBuffer *text);
+
 #endif

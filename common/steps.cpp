@@ -27,3 +27,17 @@ void endStepLabel(FILE *out, int64_t k, int64_t n)
 {
     std::fprintf(out, "\\lstep %" PRId64 " of %" PRId64 "\\l\"];\n", k + 1, n);
 }
+
+void putOrderedRank(FILE *out, const char *prefix, int32_t n, const char *last)
+{
+    std::fputs("    { rank=same;", out);
+    for (int32_t i = 0; i < n; i++)
+        std::fprintf(out, " %s%" PRId32 ";", prefix, i);
+    if (last != nullptr)
+        std::fprintf(out, " %s;", last);
+    std::fputs(" }\n", out);
+    for (int32_t i = 0; i + 1 < n; i++)
+        std::fprintf(out, "    %s%" PRId32 " -> %s%" PRId32 " [style=invis];\n", prefix, i, prefix, i + 1);
+    if (last != nullptr && n > 0)
+        std::fprintf(out, "    %s%" PRId32 " -> %s [style=invis];\n", prefix, n - 1, last);
+}

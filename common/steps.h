@@ -32,4 +32,8 @@ void beginStep(FILE *out, int64_t k);
 // Ends the label that beginStep opened with "step K of N".
 void endStepLabel(FILE *out, int64_t k, int64_t n);
 
+// Writes the nodes named PREFIX0 to PREFIX(n-1), and then last unless it
+// is null, as one rank of a graph, kept in that order by invisible links.
+void putOrderedRank(FILE *out, const char *prefix, int32_t n, const char *last);
+
 #endif

@@ -43,7 +43,6 @@ static const Interface interchangeInterface = {
             "Examples: interchange < examples/interchange/worked-example.in\n"
             "          interchange --steps < examples/interchange/worked-example.in | dot -Tsvg -O\n"
             "See interchange(1) for more.\n",
-    .options = {"--trace", "--dot", "--steps"},
 };
 
 // Says on standard error why the map ended before its input did.
@@ -81,15 +80,11 @@ static void trace_end(FILE *out, map_reader *reader, map_stop stop)
 
 int main(int argc, char **argv)
 {
-    const char *option;
-    Request request = takeArguments(&interchangeInterface, argc, argv, &option);
-    if (request != REQUEST_RUN && request != REQUEST_OPTION)
-        return exitStatusOf(request);
-    bool dot = optionIs(option, "--dot");
-    bool steps = optionIs(option, "--steps");
+    Mode mode = takeArguments(&interchangeInterface, argc, argv);
     // The trace is written as the map is read: a run that ends for want of
     // memory has written the steps before it.
-    FILE *trace = optionIs(option, "--trace") ? stdout : nullptr;
+    FILE *trace = mode == MODE_TRACE ? stdout : nullptr;
+    bool dot = mode == MODE_DOT, steps = mode == MODE_STEPS;
 
     const int32_t capacity = 10;
     int32_t size = 0;

@@ -67,18 +67,22 @@ static bool equal(const Head *entry, const field_key *k)
     return _mm_movemask_epi8(_mm_and_si128(front, back)) == 0xFFFF;
 }
 
-// True when the first 16 bytes of one of the four entries from entry equal
-// the key's.
-static bool front_in_four(const Head *entry, const field_key *k)
+// Entries compared for one branch: eight measured faster than four by a
+// tenth on large tables, sixteen no faster than eight.
+constexpr int GROUP = 8;
+
+// True when the first 16 bytes of one of the GROUP entries from entry
+// equal the key's.
+static bool front_in_group(const Head *entry, const field_key *k)
 {
     unsigned equal = 0;
-    for (int j = 0; j < 4; j++)
+    for (int j = 0; j < GROUP; j++)
         equal |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(front_of(entry[j].name), k->front))) + 1;
     return (equal & 0x10000) != 0;
 }
 
-// Four entries at a time, one branch for them: names differ in their first
-// 16 bytes far more often than in their last 4.  A group whose first bytes
+// GROUP entries at a time, one branch for them: names differ in their
+// first 16 bytes far more often than in their last 4.  A group whose first bytes
 // match is gone through again, entry by entry and whole, and the scan goes
 // on past it when none matches whole.
 int32_t scan_names(const Head *heads, int32_t size, const char key[NAMEFIELD])
@@ -86,9 +90,9 @@ int32_t scan_names(const Head *heads, int32_t size, const char key[NAMEFIELD])
     const field_key k = {front_of(key), back_of(key)};
     const Head *entry = heads, *end = heads + size;
     for (;;) {
-        while (end - entry >= 4 && !front_in_four(entry, &k))
-            entry += 4;
-        const Head *group_end = end - entry >= 4 ? entry + 4 : end;
+        while (end - entry >= GROUP && !front_in_group(entry, &k))
+            entry += GROUP;
+        const Head *group_end = end - entry >= GROUP ? entry + GROUP : end;
         for (; entry != group_end; entry++) {
             if (equal(entry, &k))
                 return static_cast<int32_t>(entry - heads);

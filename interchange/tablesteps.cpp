@@ -99,15 +99,8 @@ static void write_table(FILE *out, const Head *heads, int32_t entries, const ste
     bool grown = rec != nullptr && (room_for(entries) != room_for(before) || before == 0);
     std::fprintf(out, "    room [style=dashed, label=\"room for %" PRId64 " more\\nof %" PRId64 "\"%s];\n",
                  room_for(entries) - entries, room_for(entries), grown ? ", " STEP_MARKED : "");
-    std::fputs("    { rank=same;", out);
-    for (int32_t i = 0; i < entries; i++)
-        std::fprintf(out, " e%" PRId32 ";", i);
-    std::fputs(" room; }\n", out);
-    // Invisible links keep the column in table order, the room last.
-    for (int32_t i = 0; i + 1 < entries; i++)
-        std::fprintf(out, "    e%" PRId32 " -> e%" PRId32 " [style=invis];\n", i, i + 1);
-    if (entries > 0)
-        std::fprintf(out, "    e%" PRId32 " -> room [style=invis];\n", entries - 1);
+    // The column in table order, the room last.
+    putOrderedRank(out, "e", entries, "room");
 }
 
 int64_t write_table_steps(FILE *out, const Head *heads, const segment_list *segments, step_counts *counts)

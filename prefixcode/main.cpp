@@ -2,8 +2,6 @@
 // gives the weighted path length of the code tree.
 #include <cstdio>
 #include <cstdlib>
-#include <err.h>
-#include <unistd.h>
 
 #include "buildtrace.h"
 #include "cli.h"
@@ -40,7 +38,6 @@ static const Interface prefixcodeInterface = {
             "Examples: printf 'aabbbc' | prefixcode --dot | dot -Tsvg > tree.svg\n"
             "          printf 'aabbbc' | prefixcode --steps | dot -Tsvg -O\n"
             "See prefixcode(1) for more.\n",
-    .options = {"--trace", "--dot", "--steps"},
 };
 
 static void releaseCodes(char *lookup[256])
@@ -51,25 +48,13 @@ static void releaseCodes(char *lookup[256])
 
 int main(int argc, char **argv)
 {
-    const char *option;
-    Request request = takeArguments(&prefixcodeInterface, argc, argv, &option);
-    if (request != REQUEST_RUN && request != REQUEST_OPTION)
-        return exitStatusOf(request);
-    bool dot = optionIs(option, "--dot");
-    bool trace = optionIs(option, "--trace");
-    bool steps = optionIs(option, "--steps");
+    Mode mode = takeArguments(&prefixcodeInterface, argc, argv);
 
+    // What was read before a failed read is still coded and reported.  Only
+    // the answer echoes the text: the tree and its build need no copy.
     ListNode *head = nullptr;
-    int32_t order = 0;
-    // The tree and its build need no copy of the text.
     TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
-    InputEnd end = readInput(STDIN_FILENO, &head, &order, dot || trace || steps ? nullptr : &text);
-    // A count that no longer fits would give wrong codes.
-    if (end == INPUT_TOO_LONG)
-        errx(1, "input longer than 2147483647 bytes");
-    // What was read before a failed read is still coded and reported.
-    if (end == INPUT_READ_FAIL)
-        warn("stdin");
+    bool read = readStandardInput(&head, mode == MODE_ANSWER ? &text : nullptr);
 
     char *lookup[256] = {};
     char code[256] = {};
@@ -78,7 +63,7 @@ int main(int argc, char **argv)
     HuffmanSteps passes = {};
     LeafList leaves = {};
     const BuildWatch recorded = {.merged = recordPass, .context = &passes};
-    if (trace || steps) {
+    if (mode == MODE_TRACE || mode == MODE_STEPS) {
         collectLeaves(head, &leaves);
         watchHuffmanBuild(&recorded);
     }
@@ -87,15 +72,15 @@ int main(int argc, char **argv)
     // The last allocation is behind: a run that ends for want of memory
     // has written nothing.
     int64_t wpl = calculateWeightedPathLength(huffmanTree, 0);
-    if (dot)
+    if (mode == MODE_DOT)
         writeTreeDot(stdout, huffmanTree);
-    else if (trace)
+    else if (mode == MODE_TRACE)
         writeBuildTrace(stdout, &leaves, &passes, wpl);
-    else if (steps)
+    else if (mode == MODE_STEPS)
         warnStepsLeftOut(writeBuildSteps(stdout, &leaves, &passes));
     else
         writeReport(stdout, &text, lookup, wpl);
     releaseCodes(lookup);
     std::free(text.bytes);
-    return flushed(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
+    return flushed(stdout, "stdout") && read ? 0 : 1;
 }

@@ -1,7 +1,5 @@
 // tally: ranks the byte values of standard input by how often they occur.
 #include <cstdio>
-#include <err.h>
-#include <unistd.h>
 
 #include "cli.h"
 #include "input.h"
@@ -37,28 +35,15 @@ static const Interface tallyInterface = {
             "Examples: printf 'hello\\n' | tally --trace\n"
             "          printf 'hello\\n' | tally --steps | dot -Tsvg -O\n"
             "See tally(1) for more.\n",
-    .options = {"--trace", "--dot", "--steps"},
 };
 
 int main(int argc, char **argv)
 {
-    const char *option;
-    Request request = takeArguments(&tallyInterface, argc, argv, &option);
-    if (request != REQUEST_RUN && request != REQUEST_OPTION)
-        return exitStatusOf(request);
-    bool dot = optionIs(option, "--dot");
-    bool trace = optionIs(option, "--trace");
-    bool steps = optionIs(option, "--steps");
+    Mode mode = takeArguments(&tallyInterface, argc, argv);
 
-    ListNode *head = nullptr;
-    int32_t order = 0;
-    InputEnd end = readInput(STDIN_FILENO, &head, &order, nullptr);
-    // A count that no longer fits would be a wrong report.
-    if (end == INPUT_TOO_LONG)
-        errx(1, "input longer than 2147483647 bytes");
     // The bytes read before a failed read are still ranked and reported.
-    if (end == INPUT_READ_FAIL)
-        warn("stdin");
+    ListNode *head = nullptr;
+    bool read = readStandardInput(&head, nullptr);
 
     // Every entry is made: from here on nothing is allocated.  A trace
     // shows the list as built, then watches the ranking; the steps record
@@ -67,19 +52,19 @@ int main(int argc, char **argv)
     static SortSteps exchanges;
     static ListPayloads built;
     const SortWatch recorded = {.exchanged = recordExchange, .context = &exchanges};
-    if (trace) {
+    if (mode == MODE_TRACE) {
         traceList(stdout, head);
         watchSortList(&traced);
-    } else if (steps) {
+    } else if (mode == MODE_STEPS) {
         takePayloads(head, &built);
         watchSortList(&recorded);
     }
     sortList(&head);
-    if (dot)
+    if (mode == MODE_DOT)
         writeListDot(stdout, head);
-    else if (steps)
+    else if (mode == MODE_STEPS)
         warnStepsLeftOut(writeSortSteps(stdout, &built, &exchanges));
     else
         printList(head, stdout);
-    return flushed(stdout, "stdout") && end == INPUT_EOF ? 0 : 1;
+    return flushed(stdout, "stdout") && read ? 0 : 1;
 }

@@ -192,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"NeighboursInOneGroup", stations(8), "S5", "S4"}, LookupCase{"KnownThenNew", stations(9), "S8", "N"},
         LookupCase{"NewThenKnown", stations(9), "N", "S0"}, LookupCase{"BothNewAcrossAResize", stations(9), "N1", "N2"},
         LookupCase{"LastEntries", stations(23), "S22", "S21"},
+        LookupCase{"EitherSideOfAGroupsEnd", stations(17), "S7", "S8"},
+        LookupCase{"LastOfTheSecondGroup", stations(17), "S15", "S16"},
         LookupCase{"NineteenBytes", stations(5), "ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQRT"},
         LookupCase{"SameFirstSixteenBytes", stations(5), "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPR"},
         LookupCase{"KnownBeyondANameAlikeInSixteenBytes", stations(6, {"ABCDEFGHIJKLMNOPQ", "X", "ABCDEFGHIJKLMNOPR"}),
