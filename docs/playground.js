@@ -1,7 +1,9 @@
 // Takes docs/playground.png and docs/stepper.png from the built page in
 // headless Chromium, and measures what a user waits for: the page opened
 // from the disk until it is ready to run, a run of each program on 1 MB of
-// input, and a change of step of --steps on an input of 60 entries.
+// input, the time the page takes past the program's own on 1 MiB and
+// 10 MiB, how long it takes to answer during a long run, and a change of
+// step of --steps on an input of 60 entries.
 //   node docs/playground.js WEB_BUILD_DIR
 'use strict';
 const path = require('path');
@@ -30,7 +32,7 @@ function megabyte(program) {
 
 (async () => {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS });
-  const page = await browser.newPage({ viewport: { width: 1100, height: 1250 } });
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   const opened = Date.now();
   await page.goto('file://' + path.join(webDir, 'index.html'));
   await page.waitForSelector('body[data-ready="true"]');
@@ -47,6 +49,37 @@ function megabyte(program) {
     console.log(`${program} on 1 MiB: ${Math.round(ms)} ms`);
   }
 
+  // The page's own time: a run through its controls, less the program's
+  // in a worker alone.
+  const done = () => page.waitForFunction(() => !document.getElementById('run').disabled &&
+    /^Done/.test(document.getElementById('state').textContent), null, { timeout: 120000 });
+  for (const [program, mib] of [['prefixcode', 1], ['prefixcode', 10], ['tally', 10]]) {
+    const input = Buffer.concat(Array.from({ length: mib }, () => megabyte(program)));
+    const alone = await page.evaluate(async ([program, input]) => {
+      const started = performance.now();
+      await window.bytefilters.start(program, new Uint8Array(input), []).result;
+      return performance.now() - started;
+    }, [program, Array.from(input)]);
+    await page.selectOption('#program', program);
+    await page.selectOption('#option', '');
+    await page.setInputFiles('#file', { name: 'input.txt', mimeType: 'text/plain', buffer: input });
+    const started = Date.now();
+    await page.click('#run');
+    // Meanwhile the page answers a script's call: the slowest answer.
+    let slowest = 0;
+    while (await page.isEnabled('#stop').catch(() => false)) {
+      const asked = Date.now();
+      await page.evaluate(() => document.title);
+      slowest = Math.max(slowest, Date.now() - asked);
+      await page.waitForTimeout(50);
+    }
+    await done();
+    const whole = Date.now() - started;
+    console.log(`${program} on ${mib} MiB through the page: ${whole} ms, the program alone ${Math.round(alone)} ms, ` +
+      `the page ${Math.round(whole - alone)} ms past it; its slowest answer meanwhile ${slowest} ms`);
+  }
+
+  await page.selectOption('#example', '');
   await page.selectOption('#program', 'prefixcode');
   await page.selectOption('#option', '--dot');
   await page.fill('#input', 'abracadabra');
@@ -97,7 +130,7 @@ function megabyte(program) {
   const clip = await page.evaluate(() => {
     const top = document.getElementById('stepper').getBoundingClientRect().top + window.scrollY - 40;
     const bottom = document.getElementById('picture').getBoundingClientRect().bottom + window.scrollY + 10;
-    return { x: 0, y: top, width: 1100, height: bottom - top };
+    return { x: 0, y: top, width: document.documentElement.clientWidth, height: bottom - top };
   });
   await page.screenshot({ path: path.join(__dirname, 'stepper.png'), fullPage: true, clip });
   console.log('docs/stepper.png');

@@ -2,11 +2,17 @@
 // native ones, on exact bytes:
 //   window.bytefilters.run(program, input, args)
 // input a Uint8Array, args an array of strings; gives a promise of
-// {stdout, stderr, status}, the streams as Uint8Arrays; and
+// {stdout, stderr, status}, the streams as Uint8Arrays;
+//   window.bytefilters.start(program, input, args)
+// the same run in a worker of its own, so that the page goes on answering:
+// {result, stop}, result the promise (of {stopped: true} once stop() has
+// ended the run); window.bytefilters.workers() the number running;
 //   window.bytefilters.options(program)
-// a promise of the options the program takes, read from its --help.  Works in a page
-// (the modules loaded by <script> beside it) and in node (require).
-(function (global) {
+// a promise of the options the program takes, read from its --help.  Works
+// in a page (the modules loaded by <script> beside it) and in node (require).
+
+// The runner itself, apart, so that a worker can be given its source.
+function bytefiltersRunner(global) {
   'use strict';
 
   const PROGRAMS = ['tally', 'prefixcode', 'balance', 'interchange'];
@@ -23,6 +29,22 @@
     return null;
   }
 
+  // Bytes written one at a time, kept in a buffer that doubles as it fills.
+  function sink() {
+    let bytes = new Uint8Array(4096), length = 0;
+    return {
+      put(b) {
+        if (length === bytes.length) {
+          const more = new Uint8Array(bytes.length * 2);
+          more.set(bytes);
+          bytes = more;
+        }
+        bytes[length++] = b & 255;
+      },
+      take: () => bytes.slice(0, length),
+    };
+  }
+
   // One run: every byte of input on standard input, then its end; every
   // byte written to standard output and standard error, as written.
   function run(program, input, args) {
@@ -30,21 +52,29 @@
     if (factory === null)
       return Promise.reject(new Error('no such program: ' + program));
     const bytes = input instanceof Uint8Array ? input : new Uint8Array(input || []);
-    const out = [], err = [];
+    const out = sink(), err = sink();
     let at = 0, status = null;
     return factory({
       arguments: (args || []).map(String),
       thisProgram: program,
       stdin: () => (at < bytes.length ? bytes[at++] : null),
-      stdout: (b) => { out.push(b & 255); },
-      stderr: (b) => { err.push(b & 255); },
+      stdout: out.put,
+      stderr: err.put,
       print: () => {},
       printErr: () => {},
       onExit: (code) => { status = code; },
       // exit() ends the run, not the page or node's process.
       quit: (code, toThrow) => { status = code; throw toThrow; },
-    }).then(() => ({ stdout: Uint8Array.from(out), stderr: Uint8Array.from(err), status: status === null ? 0 : status }));
+    }).then(() => ({ stdout: out.take(), stderr: err.take(), status: status === null ? 0 : status }));
   }
+
+  return { run, programs: PROGRAMS.slice() };
+}
+
+(function (global) {
+  'use strict';
+
+  const runner = bytefiltersRunner(global);
 
   // The options a program takes, as its --help gives them: each usage line
   // "PROGRAM OPTION < FILE" names one, and the option's own entry below
@@ -64,11 +94,66 @@
 
   // A promise of the options of program: [{option, description}].
   function options(program) {
-    return run(program, new Uint8Array(0), ['--help'])
+    return runner.run(program, new Uint8Array(0), ['--help'])
       .then((r) => optionsIn(program, new TextDecoder('utf-8').decode(r.stdout)));
   }
 
-  const api = { run, options, optionsIn, programs: PROGRAMS.slice() };
+  // A worker's script, made from the modules and the runner as the page
+  // has them: a page opened from a file may start a worker only from a
+  // Blob.  The modules read _scriptDir, which a worker has no use for.
+  let workerURL = null;
+  function workerSource() {
+    if (workerURL === null) {
+      const parts = ['var _scriptDir;\n'];
+      for (const program of runner.programs)
+        parts.push('var bytefilters_' + program + ' = ' + global['bytefilters_' + program].toString() + ';\n');
+      parts.push(bytefiltersRunner.toString(), '\nconst runner = bytefiltersRunner(self);\n',
+                 'onmessage = (e) => runner.run(e.data.program, e.data.input, e.data.args).then(\n',
+                 '  (r) => postMessage(r, [r.stdout.buffer, r.stderr.buffer]),\n',
+                 '  (e) => postMessage({ error: String(e && e.message || e) }));\n');
+      workerURL = URL.createObjectURL(new Blob(parts, { type: 'text/javascript' }));
+    }
+    return workerURL;
+  }
+
+  // The workers running.
+  const live = new Set();
+
+  // One run in a worker of its own, which stop() ends at once.
+  function start(program, input, args) {
+    const worker = new Worker(workerSource());
+    live.add(worker);
+    const end = () => {
+      worker.terminate();
+      live.delete(worker);
+    };
+    let settle = null;
+    const result = new Promise((resolve, reject) => {
+      settle = resolve;
+      worker.onmessage = (e) => {
+        end();
+        if (e.data.error !== undefined)
+          reject(new Error(e.data.error));
+        else
+          resolve(e.data);
+      };
+      worker.onerror = (e) => {
+        end();
+        reject(new Error(e.message));
+      };
+    });
+    const bytes = input instanceof Uint8Array ? input.slice() : new Uint8Array(input || []);
+    worker.postMessage({ program, input: bytes, args: (args || []).map(String) }, [bytes.buffer]);
+    return {
+      result,
+      stop() {
+        end();
+        settle({ stopped: true });
+      },
+    };
+  }
+
+  const api = { run: runner.run, start, workers: () => live.size, options, optionsIn, programs: runner.programs };
   if (typeof module === 'object' && module.exports)
     module.exports = api;
   else

@@ -2,13 +2,16 @@
 // program writes one Graphviz graph a step, each beginning with a line
 // "digraph ..."; the stepper cuts the stream there and draws only the
 // graph of the step asked for, keeping what it drew for a step revisited.
-//   window.bytefiltersStepper.show(dotText, draw)   draw(dot) gives an SVG element
+//   window.bytefiltersStepper.show(dotText, draw, stepOf)
+//     draw(dot) gives what to show for a graph: its SVG, or a note;
+//     stepOf(k, n) the words "Step K of N"
 //   window.bytefiltersStepper.hide()
+//   window.bytefiltersStepper.relabel()   after a change of language
 (function () {
   'use strict';
 
   const $ = (id) => document.getElementById(id);
-  let graphs = [], drawn = new Map(), drawGraph = null, current = 0;
+  let graphs = [], drawn = new Map(), drawGraph = null, stepOf = null, current = 0;
 
   // The graphs of a stream of them, each from its "digraph" line.
   function split(text) {
@@ -20,11 +23,16 @@
   }
 
   // The lines of the graph's own label, as Graphviz drew them.
-  function labelOf(svg) {
-    const graph = svg.querySelector('g.graph');
+  function labelOf(shown) {
+    const graph = shown.querySelector ? shown.querySelector('g.graph') : null;
     if (!graph)
       return '';
     return Array.from(graph.children).filter((e) => e.tagName === 'text').map((e) => e.textContent).join(' \u2014 ');
+  }
+
+  function relabel() {
+    if (graphs.length > 0)
+      $('stepcount').textContent = stepOf(current + 1, graphs.length);
   }
 
   function go(k) {
@@ -33,20 +41,22 @@
     current = Math.max(0, Math.min(graphs.length - 1, k));
     if (!drawn.has(current))
       drawn.set(current, drawGraph(graphs[current]));
-    const svg = drawn.get(current);
-    $('picture').replaceChildren(svg);
-    $('picture').setAttribute('aria-label', 'Step ' + (current + 1) + ': ' + labelOf(svg));
+    const shown = drawn.get(current);
+    $('picture').replaceChildren(shown);
     $('step').value = String(current + 1);
-    $('stepcount').textContent = 'Step ' + (current + 1) + ' of ' + graphs.length;
-    $('steplabel').textContent = labelOf(svg);
+    relabel();
+    $('steplabel').textContent = labelOf(shown);
+    $('picture').setAttribute('aria-label', $('stepcount').textContent + ': ' + labelOf(shown));
     $('prev').disabled = current === 0;
     $('next').disabled = current === graphs.length - 1;
+    $('picture').dispatchEvent(new Event('drawn'));
   }
 
-  function show(text, draw) {
+  function show(text, draw, steps) {
     graphs = split(text);
     drawn = new Map();
     drawGraph = draw;
+    stepOf = steps;
     $('step').max = String(Math.max(1, graphs.length));
     $('stepper').hidden = graphs.length === 0;
     go(0);
@@ -64,7 +74,7 @@
     if ($('stepper').hidden || event.altKey || event.ctrlKey || event.metaKey)
       return;
     const target = event.target;
-    if (target !== $('step') && target.closest('input, textarea, select'))
+    if (target !== $('step') && target.closest && target.closest('input, textarea, select'))
       return;
     const to = { ArrowLeft: current - 1, ArrowRight: current + 1, Home: 0, End: graphs.length - 1 }[event.key];
     if (to === undefined)
@@ -81,5 +91,5 @@
   }
 
   init();
-  window.bytefiltersStepper = { show, hide };
+  window.bytefiltersStepper = { show, hide, relabel };
 })();

@@ -1,0 +1,240 @@
+// The page as people keep it open, in headless Chromium, each check through
+// the page's own controls: it answers while a long run goes, and Stop ends
+// the run; the limit of 16 MiB, and a refused input clearing the result
+// before it; a link that restores the run; the picture's downloads; dark
+// mode; the page in Chinese; the GBK conversion; and the page in one file,
+// copied alone into an empty folder, giving every example the native
+// programs' bytes.
+//   node tests/web_page.js WEB_BUILD_DIR NATIVE_BUILD_DIR
+'use strict';
+const { spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require(path.join(__dirname, '..', 'web', 'node_modules', 'playwright-core'));
+
+const [webDir, nativeDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
+const examplesDir = path.join(__dirname, '..', 'examples');
+const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) {
+    passed++;
+  } else {
+    failed++;
+    console.log('failed: ' + what);
+  }
+}
+
+async function open(browser, url, options) {
+  const context = await browser.newContext(Object.assign({ acceptDownloads: true }, options || {}));
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+  return page;
+}
+
+const done = (page, timeout) => page.waitForFunction(() => !document.getElementById('run').disabled &&
+  /^(Done|用时)/.test(document.getElementById('state').textContent), null, { timeout: timeout || 30000 });
+
+// Picks a file of bytes, and waits until the page has read it.
+async function loadFile(page, name, buffer) {
+  await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
+  await page.waitForFunction((n) => document.getElementById('source').textContent.includes(n + ' bytes'), buffer.length);
+}
+
+async function runWith(page, program, option, text) {
+  await page.selectOption('#example', '');
+  await page.selectOption('#program', program);
+  await page.selectOption('#option', option);
+  await page.fill('#input', text);
+  await page.click('#run');
+  await done(page);
+}
+
+(async () => {
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS });
+  const pageURL = 'file://' + path.join(webDir, 'index.html');
+  let page = await open(browser, pageURL);
+
+  // A run of 10 MB goes on in a worker: the page answers meanwhile, and
+  // Stop ends it at once.
+  await page.selectOption('#program', 'prefixcode');
+  await page.selectOption('#option', '');
+  await loadFile(page, 'ten.txt', Buffer.from('the quick brown fox jumps over a lazy dog\n'.repeat(250000)));
+  await page.click('#run');
+  await page.waitForFunction(() => !document.getElementById('stop').disabled);
+  let slowest = 0;
+  for (let i = 0; i < 5; i++) {
+    const started = Date.now();
+    await page.evaluate(() => document.getElementById('program').value);
+    slowest = Math.max(slowest, Date.now() - started);
+    await page.waitForTimeout(100);
+  }
+  check(slowest < 200 && await page.isEnabled('#stop') && await page.evaluate(() => window.bytefilters.workers()) === 1,
+        `the page answers within 200 ms during a run: ${slowest} ms`);
+  const stopping = Date.now();
+  await page.click('#stop');
+  await page.waitForFunction(() => /^Stopped/.test(document.getElementById('state').textContent), null, { timeout: 2000 });
+  check(Date.now() - stopping < 1000 && await page.isEnabled('#run') &&
+        await page.evaluate(() => window.bytefilters.workers()) === 0, 'Stop ends the run at once');
+
+  // Focus is back on Run after a run, and Ctrl+Enter runs from the input box.
+  await runWith(page, 'tally', '', 'hello\n');
+  check(await page.evaluate(() => document.activeElement.id) === 'run', 'focus is back on Run after a run');
+  await page.fill('#input', 'ab');
+  await page.focus('#input');
+  await page.keyboard.press('Control+Enter');
+  await done(page);
+  check(await page.textContent('#stdout') === "'a' 1\n'b' 1\n", 'Ctrl+Enter runs');
+
+  // Exactly 16 MiB is taken; one byte more is refused, and the result
+  // before it is cleared.
+  await loadFile(page, 'limit.txt', Buffer.alloc(16 * 1024 * 1024, 97));
+  await page.click('#run');
+  await done(page, 60000);
+  check(await page.textContent('#stdout') === "'a' 16777216\n", 'an input of 16 MiB is run');
+  await loadFile(page, 'big.txt', Buffer.alloc(16 * 1024 * 1024 + 1, 97));
+  await page.click('#run');
+  check(await page.textContent('#state') === 'The input is 16777217 bytes: this page takes at most 16777216.' &&
+        await page.textContent('#stdout') === '' && await page.textContent('#status') === '-',
+        'one byte more is refused, the result before it cleared');
+
+  // Output past 1 MiB is shown in part, and Download all gives every byte.
+  await loadFile(page, 'codes.txt', Buffer.from('abcdefgh'.repeat(65536)));
+  await page.selectOption('#program', 'prefixcode');
+  await page.click('#run');
+  await done(page);
+  const shownLength = (await page.textContent('#stdout')).length;
+  const [all] = await Promise.all([page.waitForEvent('download'), page.click('#downloadall')]);
+  const allBytes = fs.readFileSync(await all.path());
+  check(shownLength === 1024 * 1024 && allBytes.length === 3 * 524288 + 1 + 524288 + 1 + 7 &&
+        /first 1048576 of/.test(await page.textContent('#shown')), 'the first MiB shown, every byte downloaded');
+
+  // A link holds the program, the option, the language and the input, and
+  // opening it runs them again.
+  await page.selectOption('#language', 'zh');
+  await runWith(page, 'prefixcode', '--trace', 'abracadabra');
+  const link = page.url();
+  const again = await open(browser, link);
+  await done(again);
+  check(await again.inputValue('#program') === 'prefixcode' && await again.inputValue('#option') === '--trace' &&
+        await again.inputValue('#input') === 'abracadabra' && await again.inputValue('#language') === 'zh' &&
+        (await again.textContent('#stdout')).startsWith("list 'a' 5, 'b' 2"), 'a link restores the run: ' + link);
+  await again.context().close();
+  await page.selectOption('#language', 'en');
+
+  // The picture comes first, and downloads as SVG and as PNG.
+  await runWith(page, 'prefixcode', '--dot', 'abracadabra');
+  const order = await page.evaluate(() => {
+    const picture = document.getElementById('picture').getBoundingClientRect();
+    const text = document.getElementById('stdout').getBoundingClientRect();
+    return picture.top < text.top || picture.right <= text.left;
+  });
+  check(order, 'the picture stands before the text');
+  const [svg] = await Promise.all([page.waitForEvent('download'), page.click('#svg')]);
+  const svgPath = await svg.path();
+  check(spawnSync('xmllint', ['--noout', svgPath]).status === 0 && fs.readFileSync(svgPath, 'utf8').includes('<svg'),
+        'Download SVG gives an SVG that xmllint reads');
+  const [png] = await Promise.all([page.waitForEvent('download'), page.click('#png')]);
+  const pngBytes = fs.readFileSync(await png.path());
+  check(pngBytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A])), 'Download PNG gives a PNG');
+  const width = () => page.evaluate(() => document.querySelector('#picture svg').getBoundingClientRect().width);
+  const widths = [await width()];
+  for (const button of ['#zoomin', '#zoomout', '#fit']) {
+    await page.click(button);
+    widths.push(await width());
+  }
+  const room = await page.evaluate(() => document.getElementById('picture').clientWidth - 4);
+  check(Math.abs(widths[1] - 1.25 * widths[0]) < 1 && Math.abs(widths[2] - widths[0]) < 1 &&
+        Math.abs(widths[3] - Math.min(room, 2 * widths[0])) < 2, 'Zoom in, Zoom out and Fit: ' + widths);
+  check(await page.getAttribute('#picture', 'role') === 'img' && (await page.getAttribute('#picture', 'aria-label')).includes('--dot'),
+        'the picture is an image with a description');
+
+  // GBK: converted before the run, names are drawn as Chinese.
+  const beijing = await page.evaluate(() => window.bytefiltersExamples.findIndex((e) => e.name.includes('beijing')));
+  await page.selectOption('#example', String(beijing));
+  await page.selectOption('#option', '--dot');
+  check(await page.inputValue('#encoding') === 'gbk', 'a GBK example is shown as GBK');
+  await page.check('#gbk');
+  check(await page.inputValue('#encoding') === 'utf-8', 'converted input is shown as UTF-8');
+  await page.click('#run');
+  await done(page);
+  check((await page.textContent('#picture svg')).includes('公主坟'), 'GBK names converted are drawn as Chinese');
+  await page.uncheck('#gbk');
+  await page.fill('#input', 'A B 1\n');
+  check(await page.inputValue('#encoding') === 'utf-8', 'typed text is shown as UTF-8');
+  // A byte shown as \xHH never breaks across lines.
+  check(await page.evaluate(() => {
+    const span = document.createElement('span');
+    span.className = 'byte';
+    document.body.append(span);
+    return getComputedStyle(span).whiteSpace === 'nowrap';
+  }), 'no line break inside \\xHH');
+
+  // Dark mode follows the system.
+  const light = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  await page.emulateMedia({ colorScheme: 'dark' });
+  const dark = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  check(light !== dark, `dark mode changes the colours: ${light} then ${dark}`);
+  check(page.errors.length === 0, 'no error in the page: ' + page.errors.join('; '));
+  await page.context().close();
+
+  // In Chinese, no control is named in English: the programs', the
+  // options' and the encodings' names aside.
+  const zh = await open(browser, pageURL, { locale: 'zh-CN' });
+  const english = await zh.evaluate(() => {
+    const names = /\b(tally|prefixcode|balance|interchange|UTF-8|GBK|SVG|PNG|iconv|WebAssembly|bytefilters|DOT|dot|\\n|END)\b|--[a-z]+|-[ft]\b/g;
+    const found = [];
+    for (const node of document.querySelectorAll('label, button, h1, h2, h3, p, aside, option, #state')) {
+      // The languages' own names, the examples' file names, and the
+      // programs' words, which the page quotes as they are.
+      if (node.closest('#language') || node.closest('#example') || node.closest('#result pre'))
+        continue;
+      const text = node.textContent.replace(/\u201C[^\u201D]*\u201D/g, '').replace(names, '');
+      if (/[A-Za-z]{2,}/.test(text))
+        found.push(text.trim().slice(0, 40));
+    }
+    return found;
+  });
+  check(await zh.getAttribute('html', 'lang') === 'zh-CN' && english.length === 0,
+        'the page in zh-CN names nothing in English: ' + JSON.stringify(english));
+  await zh.context().close();
+
+  // The page in one file, alone in an empty folder, runs every example as
+  // the native programs do.
+  const alone = fs.mkdtempSync(path.join(os.tmpdir(), 'bytefilters-'));
+  fs.copyFileSync(path.join(webDir, 'bytefilters.html'), path.join(alone, 'bytefilters.html'));
+  const single = await open(browser, 'file://' + path.join(alone, 'bytefilters.html'));
+  for (const program of ['tally', 'prefixcode', 'balance', 'interchange']) {
+    for (const file of fs.readdirSync(path.join(examplesDir, program)).filter((f) => f.endsWith('.in')).sort()) {
+      const input = fs.readFileSync(path.join(examplesDir, program, file));
+      for (const args of [[], ['--trace'], ['--steps']]) {
+        const native = spawnSync(path.join(nativeDir, program, program), args, { input, maxBuffer: 1 << 28 });
+        const got = await single.evaluate(async ([program, input, args]) => {
+          const r = await window.bytefilters.start(program, new Uint8Array(input), args).result;
+          return { stdout: Array.from(r.stdout), stderr: Array.from(r.stderr), status: r.status };
+        }, [program, Array.from(input), args]);
+        check(Buffer.from(got.stdout).equals(native.stdout) && Buffer.from(got.stderr).equals(native.stderr) &&
+              got.status === native.status, `the single file: ${program} ${args.join(' ')} < ${file}`);
+      }
+    }
+  }
+  await single.selectOption('#option', '--dot');
+  await single.click('#run');
+  await done(single);
+  check(await single.locator('#picture svg').count() === 1 && single.errors.length === 0,
+        'the single file draws with its own Graphviz: ' + single.errors.join('; '));
+  fs.rmSync(alone, { recursive: true });
+
+  await browser.close();
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+})().catch((e) => {
+  console.log('web_page: ' + e.message);
+  process.exit(1);
+});
