@@ -545,8 +545,8 @@ TEST_P(InterchangeSteps, OneGraphForTheEmptyTableAndEachRecord)
 INSTANTIATE_TEST_SUITE_P(Maps, InterchangeSteps,
                          testing::Values(StepsCase{"WorkedExample", workedExample}, StepsCase{"Empty", ""},
                                          StepsCase{"TwentyOneStations", line(21)}, StepsCase{"Loop", "A A 1\nA B 2\n"},
-                                         StepsCase{"HostileNames",
-                                                   "a\"b \\xFF 1\n\xFF &amp; 2\nc\x7Fd \xE4\xB8\xAD 3\n"},
+                                         StepsCase{"HostileNames", "a\"b \\xFF 1\n\xFF &amp; 2\nc\x7F"
+                                                                   "d \xE4\xB8\xAD 3\n"},
                                          StepsCase{"Loops", "A A 1\nB B 1\nA B 1\n"}),
                          CaseName());
 
