@@ -549,8 +549,9 @@ TEST_P(PrefixcodeSteps, OneGraphForTheLeavesAndEachMerge)
     std::vector<StepGraph> steps = expectStepsFollowTheTrace(input, isMerge);
     ASSERT_FALSE(steps.empty());
     std::string trace = runProgram(programPath(), {"--trace"}, input).out;
-    if (trace.rfind("list", 0) == 0)
+    if (trace.rfind("list", 0) == 0) {
         EXPECT_EQ(steps[0].words, trace.substr(0, trace.find('\n')));
+    }
     EXPECT_TRUE(steps[0].marked.empty());
     expectLastStepIsThePicture(steps, input);
 }
