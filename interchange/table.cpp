@@ -83,7 +83,7 @@ Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
     if (length <= NAMEMAX) {
         // The name zero-padded, as its field would hold it.
         char key[NAMEFIELD] = {};
-        std::memcpy(key, name, length);
+        std::memcpy(key, name, length + 1);
         found = scan_names(*heads, *size, key);
     } else {
         found = find_long(*heads, *size, name);

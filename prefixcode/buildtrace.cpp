@@ -159,8 +159,11 @@ static void writeSubtree(FILE *out, const ListNode *node, const LeafList *leaves
     std::fprintf(out, "\"%s];\n", marked ? ", " STEP_MARKED : "");
     if (isLeaf(node))
         return;
+    // A merged node has both children; a missing one would draw nothing.
     const ListNode *children[2] = {node->left, node->right};
     for (int branch = 0; branch < 2; branch++) {
+        if (children[branch] == nullptr)
+            continue;
         std::fputs("    ", out);
         putNodeId(out, node, leaves, steps);
         std::fputs(" -> ", out);
