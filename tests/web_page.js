@@ -65,7 +65,14 @@ async function runWith(page, program, option, text) {
   // Stop ends it at once.
   await page.selectOption('#program', 'prefixcode');
   await page.selectOption('#option', '');
-  await loadFile(page, 'ten.txt', Buffer.from('the quick brown fox jumps over a lazy dog\n'.repeat(250000)));
+  // Bytes of every value in no order: a run of some seconds, whose answer
+  // would be eight times as long as its input.
+  const ten = Buffer.alloc(10 * 1024 * 1024);
+  for (let i = 0, x = 12345; i < ten.length; i++) {
+    x = (Math.imul(x, 1103515245) + 12345) >>> 0;
+    ten[i] = x >>> 24;
+  }
+  await loadFile(page, 'ten.bin', ten);
   await page.click('#run');
   await page.waitForFunction(() => !document.getElementById('stop').disabled);
   let slowest = 0;
@@ -79,7 +86,7 @@ async function runWith(page, program, option, text) {
         `the page answers within 200 ms during a run: ${slowest} ms`);
   const stopping = Date.now();
   await page.click('#stop');
-  await page.waitForFunction(() => /^Stopped/.test(document.getElementById('state').textContent), null, { timeout: 2000 });
+  await page.waitForFunction(() => /^Stopped/.test(document.getElementById('state').textContent), null, { timeout: 5000 });
   check(Date.now() - stopping < 1000 && await page.isEnabled('#run') &&
         await page.evaluate(() => window.bytefilters.workers()) === 0, 'Stop ends the run at once');
 
