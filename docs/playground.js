@@ -7,11 +7,9 @@
 //   node docs/playground.js WEB_BUILD_DIR
 'use strict';
 const path = require('path');
-const { chromium } = require(path.join(__dirname, '..', 'web', 'node_modules', 'playwright-core'));
+const { launch } = require(path.join(__dirname, '..', 'tests', 'web_support.js'));
 
 const webDir = path.resolve(process.argv[2] || 'build/web');
-const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // 1 MB inputs like the benchmark's: text, a bracket word, a line map.
 function megabyte(program) {
@@ -31,7 +29,7 @@ function megabyte(program) {
 }
 
 (async () => {
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS });
+  const browser = await launch();
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   const opened = Date.now();
   await page.goto('file://' + path.join(webDir, 'index.html'));

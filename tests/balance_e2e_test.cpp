@@ -162,11 +162,6 @@ TEST(BalanceMemory, AllocatesNothing)
     EXPECT_EQ(sweepAllocationFailures({"--trace"}, "(", "0 ( push (\n'(' left open\n" + unmatched), 0);
 }
 
-struct StepsCase {
-    const char *name;
-    std::string input;
-};
-
 class BalanceSteps : public testing::TestWithParam<StepsCase> {};
 
 // A step line of the trace: an offset, a bracket and what it did.

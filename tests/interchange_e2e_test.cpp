@@ -506,11 +506,6 @@ TEST(InterchangeDot, Utf8NamesAsCharactersOtherBytesInHex)
                                                     "\\\\xEF\\\\xBF\\\\xBE", "\\\\xEF\\\\xBF\\\\xBF", "B"}));
 }
 
-struct StepsCase {
-    const char *name;
-    std::string input;
-};
-
 class InterchangeSteps : public testing::TestWithParam<StepsCase> {};
 
 bool isRecord(const std::string &line)

@@ -528,11 +528,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PrefixcodeDot,
 
 namespace {
 
-struct StepsCase {
-    const char *name;
-    std::string input;
-};
-
 class PrefixcodeSteps : public testing::TestWithParam<StepsCase> {};
 
 bool isMerge(const std::string &line)

@@ -145,6 +145,17 @@ long sweepAllocationFailures(const std::vector<std::string> &args, const std::st
 // and returns the number of blocks it leaves allocated at exit.
 long blocksLeftAtExit(const std::vector<std::string> &args, const std::string &input);
 
+// An input whose steps are drawn.
+struct StepsCase {
+    const char *name;
+    std::string input;
+};
+
+inline void PrintTo(const StepsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 // One graph of a --steps stream, or of a --dot picture.
 struct StepGraph {
     std::string words; // the step's words, the label's first line, as written before DOT escaping

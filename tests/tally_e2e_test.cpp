@@ -145,11 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"Empty", {}, "", "", "", 0}),
     CaseName());
 
-struct StepsCase {
-    const char *name;
-    std::string input;
-};
-
 class TallySteps : public testing::TestWithParam<StepsCase> {};
 
 bool isExchange(const std::string &line)

@@ -8,24 +8,12 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { chromium } = require(path.join(__dirname, '..', 'web', 'node_modules', 'playwright-core'));
+const { launch, checks, useControls } = require('./web_support.js');
 
 const webDir = path.resolve(process.argv[2]);
 const examplesDir = path.join(__dirname, '..', 'examples');
-// The flags a sandboxed machine without network needs: no background
-// connections, no sandbox for root.
-const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-  } else {
-    failed++;
-    console.log('failed: ' + what);
-  }
-}
+const { check, finish } = checks();
 
 async function runThroughPage(page, program, input, args) {
   const result = await page.evaluate(async ([program, input, args]) => {
@@ -37,23 +25,8 @@ async function runThroughPage(page, program, input, args) {
   return { stdout: Buffer.from(result.stdout), stderr: Buffer.from(result.stderr), status: result.status };
 }
 
-// Works the controls: picks the program and option, types the input, runs.
-async function useControls(page, program, option, text) {
-  await page.selectOption('#example', '');
-  await page.selectOption('#program', program);
-  await page.selectOption('#option', option);
-  await page.fill('#input', text);
-  await page.click('#run');
-  await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent), null, { timeout: 20000 });
-  return {
-    stdout: await page.textContent('#stdout'),
-    stderr: await page.textContent('#stderr'),
-    status: await page.textContent('#status'),
-  };
-}
-
 (async () => {
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS });
+  const browser = await launch();
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -178,8 +151,7 @@ async function useControls(page, program, option, text) {
 
   check(errors.length === 0, 'no error in the page: ' + errors.join('; '));
   await browser.close();
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  finish();
 })().catch((e) => {
   console.log('web_browser: ' + e.message);
   process.exit(1);

@@ -11,22 +11,12 @@ const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require(path.join(__dirname, '..', 'web', 'node_modules', 'playwright-core'));
+const { launch, checks, done, useControls } = require('./web_support.js');
 
 const [webDir, nativeDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
 const examplesDir = path.join(__dirname, '..', 'examples');
-const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-  } else {
-    failed++;
-    console.log('failed: ' + what);
-  }
-}
+const { check, finish } = checks();
 
 async function open(browser, url, options) {
   const context = await browser.newContext(Object.assign({ acceptDownloads: true }, options || {}));
@@ -38,26 +28,14 @@ async function open(browser, url, options) {
   return page;
 }
 
-const done = (page, timeout) => page.waitForFunction(() => !document.getElementById('run').disabled &&
-  /^(Done|用时)/.test(document.getElementById('state').textContent), null, { timeout: timeout || 30000 });
-
 // Picks a file of bytes, and waits until the page has read it.
 async function loadFile(page, name, buffer) {
   await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
   await page.waitForFunction((n) => document.getElementById('source').textContent.includes(n + ' bytes'), buffer.length);
 }
 
-async function runWith(page, program, option, text) {
-  await page.selectOption('#example', '');
-  await page.selectOption('#program', program);
-  await page.selectOption('#option', option);
-  await page.fill('#input', text);
-  await page.click('#run');
-  await done(page);
-}
-
 (async () => {
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS });
+  const browser = await launch();
   const pageURL = 'file://' + path.join(webDir, 'index.html');
   let page = await open(browser, pageURL);
 
@@ -91,7 +69,7 @@ async function runWith(page, program, option, text) {
         await page.evaluate(() => window.bytefilters.workers()) === 0, 'Stop ends the run at once');
 
   // Focus is back on Run after a run, and Ctrl+Enter runs from the input box.
-  await runWith(page, 'tally', '', 'hello\n');
+  await useControls(page, 'tally', '', 'hello\n');
   check(await page.evaluate(() => document.activeElement.id) === 'run', 'focus is back on Run after a run');
   await page.fill('#input', 'ab');
   await page.focus('#input');
@@ -125,7 +103,7 @@ async function runWith(page, program, option, text) {
   // A link holds the program, the option, the language and the input, and
   // opening it runs them again.
   await page.selectOption('#language', 'zh');
-  await runWith(page, 'prefixcode', '--trace', 'abracadabra');
+  await useControls(page, 'prefixcode', '--trace', 'abracadabra');
   const link = page.url();
   const again = await open(browser, link);
   await done(again);
@@ -136,7 +114,7 @@ async function runWith(page, program, option, text) {
   await page.selectOption('#language', 'en');
 
   // The picture comes first, and downloads as SVG and as PNG.
-  await runWith(page, 'prefixcode', '--dot', 'abracadabra');
+  await useControls(page, 'prefixcode', '--dot', 'abracadabra');
   const order = await page.evaluate(() => {
     const picture = document.getElementById('picture').getBoundingClientRect();
     const text = document.getElementById('stdout').getBoundingClientRect();
@@ -239,8 +217,7 @@ async function runWith(page, program, option, text) {
   fs.rmSync(alone, { recursive: true });
 
   await browser.close();
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  finish();
 })().catch((e) => {
   console.log('web_page: ' + e.message);
   process.exit(1);

@@ -1,0 +1,58 @@
+// What the page's tests and docs/playground.js share: Debian's Chromium,
+// started as a sandboxed machine without network needs it, and a tally of
+// checks that ends the process with its verdict.
+'use strict';
+const path = require('path');
+const { chromium } = require(path.join(__dirname, '..', 'web', 'node_modules', 'playwright-core'));
+
+// No background connections, no sandbox for root, never a browser of playwright's.
+const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+function launch() {
+  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS });
+}
+
+// check(ok, what) counts a check, and says what failed; finish() writes
+// "N passed, N failed" and ends the process with 0 when none failed.
+function checks() {
+  let passed = 0, failed = 0;
+  return {
+    check(ok, what) {
+      if (ok) {
+        passed++;
+      } else {
+        failed++;
+        console.log('failed: ' + what);
+      }
+    },
+    finish() {
+      console.log(`${passed} passed, ${failed} failed`);
+      process.exit(failed === 0 ? 0 : 1);
+    },
+  };
+}
+
+// Waits until the page's run is over and said to be done, in either language.
+function done(page, timeout) {
+  return page.waitForFunction(() => !document.getElementById('run').disabled &&
+    /^(Done|用时)/.test(document.getElementById('state').textContent), null, { timeout: timeout || 30000 });
+}
+
+// Works the page's controls as a user would: picks the program and the
+// option, types the input, runs it; gives what the page then shows.
+async function useControls(page, program, option, text) {
+  await page.selectOption('#example', '');
+  await page.selectOption('#program', program);
+  await page.selectOption('#option', option);
+  await page.fill('#input', text);
+  await page.click('#run');
+  await done(page);
+  return {
+    stdout: await page.textContent('#stdout'),
+    stderr: await page.textContent('#stderr'),
+    status: await page.textContent('#status'),
+  };
+}
+
+module.exports = { launch, checks, done, useControls };
