@@ -29,7 +29,7 @@ static const char *const options[] = {"--trace", "--dot", "--steps"};
 // The mode that arg asks for, or MODE_ANSWER when it names no option.
 static Mode modeOf(const char *arg)
 {
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < static_cast<int>(sizeof options / sizeof options[0]); i++) {
         if (std::strcmp(arg, options[i]) == 0)
             return static_cast<Mode>(MODE_TRACE + i);
     }

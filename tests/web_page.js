@@ -82,7 +82,9 @@ async function loadFile(page, name, buffer) {
   await loadFile(page, 'limit.txt', Buffer.alloc(16 * 1024 * 1024, 97));
   await page.click('#run');
   await done(page, 60000);
-  check(await page.textContent('#stdout') === "'a' 16777216\n", 'an input of 16 MiB is run');
+  check(await page.textContent('#stdout') === "'a' 16777216\n" &&
+        /too large for a link \(16777216 bytes/.test(await page.textContent('#state')) && !page.url().includes('input='),
+        'an input of 16 MiB is run, and said to be too large for a link');
   await loadFile(page, 'big.txt', Buffer.alloc(16 * 1024 * 1024 + 1, 97));
   await page.click('#run');
   check(await page.textContent('#state') === 'The input is 16777217 bytes: this page takes at most 16777216.' &&
@@ -150,7 +152,24 @@ async function loadFile(page, name, buffer) {
   await page.click('#run');
   await done(page);
   check((await page.textContent('#picture svg')).includes('公主坟'), 'GBK names converted are drawn as Chinese');
+  // Bytes that are no GBK are not converted, nor run: the result is cleared.
+  await loadFile(page, 'broken.txt', Buffer.from([0x41, 0x20, 0x81, 0x20, 0x31, 0x0A]));
+  await page.click('#run');
+  check(await page.textContent('#state') === 'The input is not valid GBK: 6 bytes could not be converted.' &&
+        await page.textContent('#status') === '-', 'input that is no GBK is refused');
   await page.uncheck('#gbk');
+
+  // A graph too large to draw is said to be, and the text is still shown.
+  let big = '';
+  for (let i = 0; i < 12000; i++)
+    big += `Station${i} Station${i + 1} 1\n`;
+  await page.selectOption('#program', 'interchange');
+  await page.selectOption('#option', '--dot');
+  await loadFile(page, 'map.txt', Buffer.from(big));
+  await page.click('#run');
+  await done(page);
+  check(/too large to draw here/.test(await page.textContent('#picture')) && await page.locator('#picture svg').count() === 0 &&
+        (await page.textContent('#stdout')).startsWith('graph interchange {'), 'a graph too large to draw is said to be');
   await page.fill('#input', 'A B 1\n');
   check(await page.inputValue('#encoding') === 'utf-8', 'typed text is shown as UTF-8');
   // A byte shown as \xHH never breaks across lines.

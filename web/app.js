@@ -158,11 +158,15 @@
     $('encoding').value = displayEncoding();
   }
 
-  // The bytes the run is given: an example's or a file's, or the typed
-  // text in UTF-8; converted from GBK first when asked.  Null, said why,
-  // when they cannot be converted.
+  // An example's or a file's bytes, or the typed text in UTF-8.
+  function sourceBytes() {
+    return loaded !== null ? loaded.bytes : new TextEncoder().encode($('input').value);
+  }
+
+  // The bytes the run is given: the source's, converted from GBK first when
+  // asked.  Null, said why, when they cannot be converted.
   function inputBytes() {
-    let bytes = loaded !== null ? loaded.bytes : new TextEncoder().encode($('input').value);
+    let bytes = sourceBytes();
     if ($('gbk').checked) {
       const text = decoded(bytes, 'gbk');
       if (text === null) {
@@ -325,7 +329,7 @@
     if (loaded !== null && loaded.source === 'exampleSource') {
       params.set('example', loaded.program + '/' + loaded.name);
     } else {
-      const bytes = loaded !== null ? loaded.bytes : new TextEncoder().encode($('input').value);
+      const bytes = sourceBytes();
       fits = bytes.length <= LINKED;
       if (fits)
         params.set('input', toBase64(bytes));
@@ -335,14 +339,13 @@
   }
 
   async function copyLink() {
-    const fits = updateLink();
-    const inputBytesCount = loaded !== null ? loaded.bytes.length : new TextEncoder().encode($('input').value).length;
+    const fits = updateLink(), tooLong = { bytes: sourceBytes().length, limit: LINKED };
     try {
       await navigator.clipboard.writeText(location.href);
-      say(fits ? 'linkCopied' : 'linkTooLong', { bytes: inputBytesCount, limit: LINKED });
+      say(fits ? 'linkCopied' : 'linkTooLong', tooLong);
     } catch (e) {
       // A page from a file may not reach the clipboard: the address bar has it.
-      say(fits ? 'linkShown' : 'linkTooLong', { bytes: inputBytesCount, limit: LINKED });
+      say(fits ? 'linkShown' : 'linkTooLong', tooLong);
     }
   }
 
@@ -417,10 +420,12 @@
     } else if (params.has('input')) {
       loaded = null;
       $('example').value = '';
-      $('input').value = new TextDecoder('utf-8').decode(fromBase64(params.get('input')));
       const bytes = fromBase64(params.get('input'));
+      const text = decoded(bytes, 'utf-8');
       // Bytes that are not UTF-8 text are kept as bytes.
-      if (decoded(bytes, 'utf-8') === null)
+      if (text !== null)
+        $('input').value = text;
+      else
         load(bytes, 'fileSource', 'link', 'utf-8');
     }
     explain();
