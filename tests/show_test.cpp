@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "dot.h"
 #include "show.h"
 #include "test_support.h"
 
@@ -12,21 +13,34 @@ using namespace std::string_literals;
 
 namespace {
 
-// What putShown, or putDotShown, writes of bytes.
-std::string written(const std::string &bytes, ShowIn where, bool dot = false)
+// What write writes to a stream.
+template <class Write>
+std::string writtenBy(Write write)
 {
     char *text = nullptr;
     size_t length = 0;
     FILE *out = open_memstream(&text, &length);
     EXPECT_NE(out, nullptr);
-    if (dot)
-        putDotShown(out, bytes.data(), bytes.size(), where);
-    else
-        putShown(out, bytes.data(), bytes.size(), where);
+    write(out);
     std::fclose(out);
     std::string s(text, length);
     std::free(text);
     return s;
+}
+
+// What putShown, or putDotShown inside a DOT label, writes of bytes.
+std::string written(const std::string &bytes, ShowIn where, bool dot = false)
+{
+    return writtenBy([&](FILE *out) {
+        if (!dot) {
+            putShown(out, bytes.data(), bytes.size(), where);
+            return;
+        }
+        DotString s;
+        openDot(&s, out, DOT_LABEL);
+        putDotShown(&s, bytes.data(), bytes.size(), where);
+        closeDot(&s);
+    });
 }
 
 struct ShownCase {
@@ -97,11 +111,11 @@ TEST(Show, EveryByteValueDistinctAndPrintable)
 // is an entity, so that Graphviz draws what the place shows.
 TEST(Show, DotStringDrawsWhatThePlaceShows)
 {
-    EXPECT_EQ(written("a\"b\\c&d", SHOW_LABEL, true), "a\\\"b\\\\\\\\c&amp;d");
-    EXPECT_EQ(written("\xFF", SHOW_LABEL, true), "\\\\xFF");
-    EXPECT_EQ(written("\\xFF", SHOW_LABEL, true), "\\\\\\\\xFF");
-    EXPECT_EQ(written("\n", SHOW_BYTE, true), "\\\\n");
-    EXPECT_EQ(written("\xE4\xB8\xAD", SHOW_LABEL, true), "\xE4\xB8\xAD");
+    EXPECT_EQ(written("a\"b\\c&d", SHOW_LABEL, true), "\"a\\\"b\\\\\\\\c&amp;d\"");
+    EXPECT_EQ(written("\xFF", SHOW_LABEL, true), "\"\\\\xFF\"");
+    EXPECT_EQ(written("\\xFF", SHOW_LABEL, true), "\"\\\\\\\\xFF\"");
+    EXPECT_EQ(written("\n", SHOW_BYTE, true), "\"\\\\n\"");
+    EXPECT_EQ(written("\xE4\xB8\xAD", SHOW_LABEL, true), "\"\xE4\xB8\xAD\"");
 }
 
 } // namespace
