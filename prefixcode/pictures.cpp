@@ -159,9 +159,10 @@ static void writeForest(const TreeDraw *d)
     openRow(out);
     putRowNode(out, "list", -1);
     for (const ListNode *entry = d->p->list; entry != nullptr; entry = entry->next) {
-        std::putc(' ', out);
-        putId(d, entry, 0);
-        std::putc(';', out);
+        if (isLeaf(entry))
+            putRowNode(out, "l", leafNumber(&d->p->names, entry));
+        else
+            putRowNode(out, "m", mergedNumber(&d->p->names, entry));
     }
     closeRow(out);
     // The head reference, then the next links.

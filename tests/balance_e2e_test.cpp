@@ -265,6 +265,12 @@ TEST(BalanceDot, DrawsTheStackAsTheCheckLeavesIt)
     EXPECT_EQ(picture[0].nodes[1], (std::pair<std::string, std::string>{"s0", "[\\n0"}));
     EXPECT_EQ(picture[0].nodes[2], (std::pair<std::string, std::string>{"s1", "(\\n1"}));
     EXPECT_EQ(picture[0].nodes[3], (std::pair<std::string, std::string>{"s2", " \\n2"}));
+    // The slot of a mismatched pair is filled red and dashed, in one style.
+    std::string crossed = runProgram(programPath(), {"--dot"}, "([)]").out;
+    std::string slot = crossed.substr(crossed.find("    s1 ["));
+    slot = slot.substr(0, slot.find('\n'));
+    EXPECT_EQ(slot, "    s1 [label=\"[\\n1\", color=\"#c0392b\", penwidth=3, style=\"dashed,bold,filled\", "
+                    "fillcolor=\"#f5b7b1\"];");
 }
 
 } // namespace

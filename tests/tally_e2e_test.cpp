@@ -250,6 +250,16 @@ TEST(TallySteps, FoldsPastAThousandOperations)
     EXPECT_EQ(exchanges, 499);
 }
 
+// What was folded is said only once the graphs are written: where they
+// cannot be, the one line is the failure's.
+TEST(TallySteps, SaysNothingOfTheFoldWhenOutputFails)
+{
+    RunResult run =
+        runProgram(programPath(), {"--steps"}, std::string(1200, 'x'), RunOptions{.stdoutPath = "/dev/full"});
+    EXPECT_EQ(run.err, "tally: stdout: No space left on device\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 // In Chinese every word of a step is Chinese but the functions' names and
 // the input's bytes; the answer's bytes never change.
 TEST(TallySteps, SaysItsWordsInChinese)
