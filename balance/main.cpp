@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "balancewords.h"
 #include "check.h"
 #include "cli.h"
 #include "pictures.h"
@@ -29,37 +28,6 @@ static const Interface balanceInterface = {
                 "echo '([)]' | balance --steps | dot -Tsvg -O\n",
 };
 
-// What a run tells its user beside the answer: that the limit of the
-// stack, not the word, decided it.
-struct limitwatch {
-    Language language;
-    const checkwatch *also; // who else watches, or null
-    bool full;
-    checkwatch watch;
-};
-
-static void seelimit(void *context, const bracketseen *seen)
-{
-    auto *limit = static_cast<limitwatch *>(context);
-    if (seen->step == BRACKET_FULL)
-        limit->full = true;
-    if (limit->also != nullptr)
-        limit->also->see(limit->also->context, seen);
-}
-
-static void watchlimit(limitwatch *limit, Language language, const checkwatch *also)
-{
-    *limit = {.language = language, .also = also, .full = false, .watch = {.see = seelimit, .context = limit}};
-}
-
-static void warnlimit(const limitwatch *limit)
-{
-    if (!limit->full)
-        return;
-    const Value pending = numberValue(MAXSIZE);
-    warnWords(said(&balanceTexts[BALANCE_FULL], limit->language), &pending, 1);
-}
-
 // Draws the check's steps: counts them in a first check, draws them in a
 // second of the same word.
 static bool runsteps(Language language)
@@ -70,13 +38,10 @@ static bool runsteps(Language language)
     FILE *answer = nowhere();
     balancepictures pictures;
     beginsteps(&pictures, stdout, language);
-    limitwatch limit;
-    watchlimit(&limit, language, &pictures.watch);
-    bool read = balance(input.fd, answer, &pictures.watch) && rewindReplay(&input);
+    bool read = balance(input.fd, answer, &pictures.watch, nullptr) && rewindReplay(&input);
     if (read) {
         drawsteps(&pictures);
-        read = balance(input.fd, answer, &limit.watch);
-        warnlimit(&limit);
+        read = balance(input.fd, answer, &pictures.watch, &language);
     }
     std::fclose(answer);
     endReplay(&input);
@@ -95,21 +60,17 @@ int main(int argc, char **argv)
         return runsteps(language) ? 0 : 1;
     balancetrace trace;
     balancepictures pictures;
-    const checkwatch *also = nullptr;
+    const checkwatch *watch = nullptr;
     FILE *answer = stdout;
     if (mode == MODE_TRACE) {
         begintrace(&trace, stdout);
-        also = &trace.watch;
+        watch = &trace.watch;
     } else if (mode == MODE_DOT) {
         begindot(&pictures, stdout, language);
-        also = &pictures.watch;
+        watch = &pictures.watch;
         answer = nowhere();
     }
-    limitwatch limit;
-    watchlimit(&limit, language, also);
-    bool read = balance(STDIN_FILENO, answer, &limit.watch);
-    if (read)
-        warnlimit(&limit);
+    bool read = balance(STDIN_FILENO, answer, watch, &language);
     if (answer != stdout)
         std::fclose(answer);
     return flushed(stdout, "stdout") && read ? 0 : 1;
