@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "answer.h"
 #include "check.h"
 #include "cli.h"
+#include "diagnose.h"
 #include "pictures.h"
 #include "replay.h"
 #include "trace.h"
@@ -21,12 +23,27 @@ static const Interface balanceInterface = {
     .options = {nullptr, "show each bracket and the pending ones, and why a check\nfails, before the answer\n",
                 "write the stack as the check leaves it as a Graphviz digraph\ninstead\n",
                 "write a Graphviz digraph of the stack for each step instead:\n"
-                "each push or pop, then the verdict\n"},
+                "each push or pop, then the verdict\n",
+                "check ANSWER, an answer for the same input, against the\n"
+                "exact one: where they first differ, and the rule of the\n"
+                "exercise it breaks; exit 0 when they are the same, 1 when\n"
+                "they differ, 2 on trouble\n"},
     .status = "Exit status: 0 when the answer is written; 1 when input or output fails,\n"
-              "with one line on standard error; 2 for an argument it does not take.\n",
+              "with one line on standard error; 2 for an argument it does not take.\n"
+              "With --check: 0 when the answers are the same, 1 when they differ, 2 on\n"
+              "any trouble.\n",
     .examples = "echo '{[()]}' | balance | iconv -f GBK -t UTF-8\n"
-                "echo '([)]' | balance --steps | dot -Tsvg -O\n",
+                "echo '([)]' | balance --steps | dot -Tsvg -O\n"
+                "balance --check answer.txt < word.txt\n",
 };
+
+// The exact answer for the input read from fd, as a plain run writes it.
+static bool exact_answer(int fd, FILE *out)
+{
+    return balance(fd, out, nullptr, nullptr);
+}
+
+static const CheckedProgram checked = {.name = "balance", .answer = exact_answer, .diagnose = diagnosebalance};
 
 // Draws the check's steps: counts them in a first check, draws them in a
 // second of the same word.
@@ -54,8 +71,11 @@ static bool runsteps(Language language)
 
 int main(int argc, char **argv)
 {
-    Mode mode = takeArguments(&balanceInterface, argc, argv);
+    const char *answerFile = nullptr;
+    Mode mode = takeArguments(&balanceInterface, argc, argv, &answerFile);
     Language language = chosenLanguage();
+    if (mode == MODE_CHECK)
+        checkAnswer(&checked, answerFile, language);
     if (mode == MODE_STEPS)
         return runsteps(language) ? 0 : 1;
     balancetrace trace;
