@@ -353,7 +353,7 @@ static int judge(Judge *j, const Options *o)
                  .found = &found,
                  .rule = nullptr,
                  .ruleKind = -1};
-    const ProbeSource source = {.make = makeCaseProbe, .wanted = anyFailure, .context = &cases};
+    const ProbeSource source = {.make = makeCaseProbe, .wanted = anyFailure, .unwanted = nullptr, .context = &cases};
     j->phase = "case";
     search_end end = firstWanted(j, &source, &found);
     if (end == SEARCH_FOUND) {
@@ -365,7 +365,7 @@ static int judge(Judge *j, const Options *o)
         v.caseLength = found.probe.input.length;
         // Alone, so that nothing else slows it down.
         AgainSource one = {.probe = &found.probe};
-        const ProbeSource alone = {.make = makeAgain, .wanted = anyRun, .context = &one};
+        const ProbeSource alone = {.make = makeAgain, .wanted = anyRun, .unwanted = nullptr, .context = &one};
         size_t jobs = j->jobs;
         j->jobs = 1;
         j->phase = "again";

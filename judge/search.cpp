@@ -117,16 +117,24 @@ static bool stopAfter(Search *s, size_t after)
 // Starts probes in free slots while there are probes before the best.
 static search_end fill(Search *s)
 {
-    for (size_t i = 0; i < s->j->jobs && !s->ended && s->next < s->best; i++) {
+    size_t i = 0;
+    while (i < s->j->jobs && !s->ended && s->next < s->best) {
         Slot *slot = &s->slots[i];
-        if (slot->busy)
+        if (slot->busy) {
+            i++;
             continue;
+        }
         int made = s->source->make(s->source->context, s->next, &slot->probe);
-        if (made < 0)
+        if (made == PROBE_TROUBLE)
             return SEARCH_TROUBLE;
-        if (made == 0) {
+        if (made == PROBE_NONE) {
             s->ended = true;
             break;
+        }
+        if (made == PROBE_KNOWN) {
+            // Not sought, and no run needed to know it: the slot stays free.
+            s->next++;
+            continue;
         }
         char folder[PATH_MAX];
         std::snprintf(folder, sizeof folder, "%s/%llu", s->j->work, static_cast<unsigned long long>(s->j->started++));
@@ -157,7 +165,10 @@ static bool conclude(Search *s, Slot *slot, Found *found)
     Failure f = classify(s->j->program, &slot->probe.input, &slot->probe.expected, &slot->run.outcome);
     if (f.kind == FAIL_NONE && slot->run.outcome.seconds > s->j->slowestPass)
         s->j->slowestPass = slot->run.outcome.seconds;
-    if (slot->index < s->best && s->source->wanted(s->source->context, &f)) {
+    bool wanted = s->source->wanted(s->source->context, &f);
+    if (!wanted && s->source->unwanted != nullptr)
+        s->source->unwanted(s->source->context, &slot->probe);
+    if (slot->index < s->best && wanted) {
         s->best = slot->index;
         // The slot's buffers and found's change places: neither is copied.
         Probe p = found->probe;

@@ -59,13 +59,18 @@ void releaseProbe(Probe *probe);
 
 // A sequence of probes and what is sought among their runs.
 struct ProbeSource {
-    // Makes probe k into *probe: 1, or 0 when the sequence has no probe k,
-    // or -1 after saying why it could not.
+    // Makes probe k into *probe: PROBE_MADE; PROBE_KNOWN when its run is
+    // known not to be sought, so that it need not run; PROBE_NONE when the
+    // sequence has no probe k; PROBE_TROUBLE after saying why it could not.
     int (*make)(void *context, size_t k, Probe *probe);
     // True when a run that failed so is sought.
     bool (*wanted)(void *context, const Failure *failure);
+    // Told of each run that was not sought, unless null.
+    void (*unwanted)(void *context, const Probe *probe);
     void *context;
 };
+
+enum { PROBE_TROUBLE = -1, PROBE_NONE = 0, PROBE_MADE = 1, PROBE_KNOWN = 2 };
 
 // The probe found, how its run went and how it failed.
 struct Found {

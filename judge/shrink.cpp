@@ -42,7 +42,58 @@ struct Shrink {
     Change *changes;
     size_t changeCount, changeRoom;
     size_t from; // candidates before this one are known not to fail alike
+    // The hashes of the inputs whose runs did not fail alike: chunks of a
+    // repetitive input, dropped at different places, are often the same
+    // input, and a round after a change tries many inputs again.
+    uint64_t *tried; // open addressing; 0 is a free slot
+    size_t triedCount, triedRoom;
 };
+
+// A hash of the bytes, never 0 (FNV-1a).
+static uint64_t hashBytes(const Bytes *b)
+{
+    uint64_t h = 0xCBF29CE484222325u ^ b->length;
+    for (size_t i = 0; i < b->length; i++) {
+        h ^= static_cast<unsigned char>(b->data[i]);
+        h *= 0x100000001B3u;
+    }
+    return h == 0 ? 1 : h;
+}
+
+// The slot of hash h in the table: its own, or the free one it would take.
+static size_t slotOf(const Shrink *s, uint64_t h)
+{
+    size_t i = static_cast<size_t>(h) & (s->triedRoom - 1);
+    while (s->tried[i] != 0 && s->tried[i] != h)
+        i = (i + 1) & (s->triedRoom - 1);
+    return i;
+}
+
+static bool tried(const Shrink *s, uint64_t h)
+{
+    return s->triedRoom > 0 && s->tried[slotOf(s, h)] == h;
+}
+
+static void rememberTried(Shrink *s, uint64_t h)
+{
+    if (2 * (s->triedCount + 1) > s->triedRoom) {
+        uint64_t *old = s->tried;
+        size_t oldRoom = s->triedRoom;
+        s->triedRoom = oldRoom == 0 ? 1024 : 2 * oldRoom;
+        s->tried = static_cast<uint64_t *>(emalloc(s->triedRoom * sizeof(uint64_t)));
+        std::memset(s->tried, 0, s->triedRoom * sizeof(uint64_t));
+        for (size_t i = 0; i < oldRoom; i++) {
+            if (old[i] != 0)
+                s->tried[slotOf(s, old[i])] = old[i];
+        }
+        std::free(old);
+    }
+    size_t i = slotOf(s, h);
+    if (s->tried[i] == 0) {
+        s->tried[i] = h;
+        s->triedCount++;
+    }
+}
 
 static const Bytes *current(const Shrink *s)
 {
@@ -376,9 +427,16 @@ static int makeCandidate(void *context, size_t k, Probe *probe)
 {
     auto *s = static_cast<Shrink *>(context);
     if (s->from + k >= s->changeCount || s->spent + k >= SHRINK_RUNS)
-        return 0;
+        return PROBE_NONE;
     applyChange(s, &s->changes[s->from + k], &probe->input);
-    return answerProbe(s->j->program, probe) ? 1 : -1;
+    if (tried(s, hashBytes(&probe->input)))
+        return PROBE_KNOWN;
+    return answerProbe(s->j->program, probe) ? PROBE_MADE : PROBE_TROUBLE;
+}
+
+static void rememberUnwanted(void *context, const Probe *probe)
+{
+    rememberTried(static_cast<Shrink *>(context), hashBytes(&probe->input));
 }
 
 static bool failsAsTarget(void *context, const Failure *failure)
@@ -425,7 +483,8 @@ static search_end runPass(Shrink *s, pass_kind pass, size_t size, bool *changed)
         listChanges(s, pass, size);
         if (s->from >= s->changeCount || s->spent >= SHRINK_RUNS)
             return SEARCH_FOUND;
-        const ProbeSource source = {.make = makeCandidate, .wanted = failsAsTarget, .context = s};
+        const ProbeSource source = {
+            .make = makeCandidate, .wanted = failsAsTarget, .unwanted = rememberUnwanted, .context = s};
         size_t before = s->from;
         Found found = {.index = 0,
                        .probe = {.input = {nullptr, 0, 0}, .expected = {nullptr, 0, 0}},
@@ -497,7 +556,10 @@ search_end shrinkFailure(Judge *j, Found *found)
                 .changes = nullptr,
                 .changeCount = 0,
                 .changeRoom = 0,
-                .from = 0};
+                .from = 0,
+                .tried = nullptr,
+                .triedCount = 0,
+                .triedRoom = 0};
     search_end end = SEARCH_FOUND;
     bool changed = true;
     while (changed && end == SEARCH_FOUND && s.spent < SHRINK_RUNS)
@@ -505,5 +567,6 @@ search_end shrinkFailure(Judge *j, Found *found)
     std::free(s.units);
     std::free(s.words);
     std::free(s.changes);
+    std::free(s.tried);
     return end;
 }
