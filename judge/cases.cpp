@@ -552,13 +552,19 @@ static void randomPrefixcode(Rng *r, Bytes *in, size_t k, size_t count, bool bey
 }
 
 // A bracket word of at most room bytes and at most depth pending, with
-// letters between, appended to w.
-static void bracketWord(Rng *r, Bytes *w, size_t room, uint32_t depth)
+// letters between, appended to w.  A deep word opens depth brackets first,
+// as far as room allows closing them: a random walk seldom goes deep.
+static void bracketWord(Rng *r, Bytes *w, size_t room, uint32_t depth, bool deep)
 {
     static const char open[] = "([{", close[] = ")]}";
     char pending[256];
     uint32_t top = 0;
     uint32_t letters = rngBelow(r, 30);
+    while (deep && top < depth && w->length + 2 * (top + 1) <= room) {
+        uint32_t kind = rngChance(r, 70) ? 0 : rngBelow(r, 3);
+        pending[top++] = close[kind];
+        addByte(w, open[kind]);
+    }
     while (w->length + top < room) {
         uint32_t x = rngBelow(r, 100);
         if (x < letters) {
@@ -628,8 +634,9 @@ static void randomBalance(Rng *r, Bytes *in, size_t k, size_t count, bool beyond
     }
     size_t room = beyond ? grownCap(50, 300, k, count) : grownCap(4, 49, k, count);
     Bytes w = {.data = nullptr, .length = 0, .room = 0};
-    uint32_t depth = rngChance(r, 40) ? rngBetween(r, beyond ? 25 : 15, beyond ? 40 : 24) : rngBetween(r, 1, 8);
-    bracketWord(r, &w, room, depth);
+    bool deep = rngChance(r, 40);
+    uint32_t depth = deep ? rngBetween(r, beyond ? 25 : 15, beyond ? 40 : 24) : rngBetween(r, 1, 8);
+    bracketWord(r, &w, room, depth, deep);
     if (rngChance(r, 60))
         mutate(r, &w, room);
     if (rngChance(r, 10) && w.length + 2 <= room) {
@@ -649,7 +656,7 @@ static void randomBalance(Rng *r, Bytes *in, size_t k, size_t count, bool beyond
     if (rngChance(r, 30)) {
         addSpace(r, in);
         clearBytes(&w);
-        bracketWord(r, &w, rngBetween(r, 1, 20), 6);
+        bracketWord(r, &w, rngBetween(r, 1, 20), 6, false);
         addBytes(in, w.data, w.length);
     }
     if (rngChance(r, 80))

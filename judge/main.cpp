@@ -385,12 +385,14 @@ static int judge(Judge *j, const Options *o)
             std::fputs("\r\033[K", stderr);
         char *rule = v.failed ? ruleOf(o->program, &found, &v.ruleKind) : nullptr;
         v.rule = rule;
-        bool saved = !v.failed || o->save == nullptr || save(o->save, &found.probe.input);
-        if (o->summary)
-            writeSummary(stdout, &v);
-        else
-            writeVerdict(stdout, &v);
-        status = flushed(stdout, "stdout") && saved ? (v.failed ? 1 : 0) : 2;
+        // An input that cannot be kept as asked is trouble: no verdict.
+        if (!v.failed || o->save == nullptr || save(o->save, &found.probe.input)) {
+            if (o->summary)
+                writeSummary(stdout, &v);
+            else
+                writeVerdict(stdout, &v);
+            status = flushed(stdout, "stdout") ? (v.failed ? 1 : 0) : 2;
+        }
         std::free(rule);
     }
     freeBytes(&cases.c.input);
