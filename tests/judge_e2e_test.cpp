@@ -390,6 +390,23 @@ TEST(Runs, HaveAFreshHomeTheCallersFolderAndTheDataLimit)
     EXPECT_NE(unlimited.out.find("     1  unlimited\n"), std::string::npos) << unlimited.out;
 }
 
+// Each run's folder is gone before the next run starts: a judging of
+// thousands of cases holds one folder a job at a time.
+TEST(Runs, RemoveEachFolderBeforeTheNext)
+{
+    Folder tmp, seen;
+    std::string homes = seen.path + "/homes", left = seen.path + "/left";
+    std::string script = "prev=$(tail -n 1 " + homes +
+                         " 2>/dev/null); if [ -n \"$prev\" ] && [ -e \"$prev\" ]; then echo \"$prev\" >> " + left +
+                         "; fi; echo \"$HOME\" >> " + homes + "; exec " + programPathOf("tally");
+    RunResult run = runJudge({"tally", "--cases", "20", "--jobs", "1", "--", "sh", "-c", script}, tmp.path);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::string all = slurp(homes);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 42) << all;
+    EXPECT_FALSE(std::filesystem::exists(left)) << slurp(left);
+    EXPECT_TRUE(tmp.empty());
+}
+
 // A program that forks without end is caught by the time limit, and none
 // of its processes outlives the judge.
 TEST(Runs, NoProcessOfAForkingProgramOutlivesTheJudge)
