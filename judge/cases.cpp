@@ -399,26 +399,25 @@ struct FixedTable {
     size_t count;
 };
 
-#define TABLE(t)                                                                                                       \
-    {                                                                                                                  \
-        t, sizeof t / sizeof t[0]                                                                                      \
-    }
+template <size_t N>
+static constexpr FixedTable tableOf(const FixedCase (&cases)[N])
+{
+    return {cases, N};
+}
 
 static FixedTable withinTable(judged_program p)
 {
-    static const FixedTable tables[] = {TABLE(tallyCases), TABLE(prefixcodeCases), TABLE(balanceCases),
-                                        TABLE(interchangeCases)};
+    static const FixedTable tables[] = {tableOf(tallyCases), tableOf(prefixcodeCases), tableOf(balanceCases),
+                                        tableOf(interchangeCases)};
     return tables[p];
 }
 
 static FixedTable beyondTable(judged_program p)
 {
-    static const FixedTable tables[] = {TABLE(tallyBeyond), TABLE(prefixcodeBeyond), TABLE(balanceBeyond),
-                                        TABLE(interchangeBeyond)};
+    static const FixedTable tables[] = {tableOf(tallyBeyond), tableOf(prefixcodeBeyond), tableOf(balanceBeyond),
+                                        tableOf(interchangeBeyond)};
     return tables[p];
 }
-
-#undef TABLE
 
 // --- Random cases ------------------------------------------------------
 
@@ -508,6 +507,8 @@ static void drawText(Rng *r, Bytes *in, uint32_t length)
     size_t n = pickAlphabet(r, alphabet, distinct);
     // A GBK alphabet is of pairs, taken two bytes at a time.
     size_t unit = n > distinct ? 2 : 1, units = n / unit;
+    if (units == 0)
+        return;
     uint32_t mode = rngBelow(r, 3);
     size_t start = in->length;
     if (mode == 0) {
@@ -560,7 +561,7 @@ static void bracketWord(Rng *r, Bytes *w, size_t room, uint32_t depth, bool deep
     char pending[256];
     uint32_t top = 0;
     uint32_t letters = rngBelow(r, 30);
-    while (deep && top < depth && w->length + 2 * (top + 1) <= room) {
+    while (deep && top < depth && w->length + 2 * static_cast<size_t>(top + 1) <= room) {
         uint32_t kind = rngChance(r, 70) ? 0 : rngBelow(r, 3);
         pending[top++] = close[kind];
         addByte(w, open[kind]);

@@ -283,7 +283,8 @@ static bool save(const char *path, const Bytes *input)
         warn("%s", path);
         return false;
     }
-    std::fwrite(input->data, 1, input->length, f);
+    if (input->length > 0)
+        std::fwrite(input->data, 1, input->length, f);
     bool written = flushed(f, path);
     if (std::fclose(f) != 0 && written) {
         warn("%s", path);

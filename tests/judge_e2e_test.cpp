@@ -238,6 +238,10 @@ std::vector<std::string> located(std::vector<std::string> command)
         command[0] = sources_ + command[0].substr(7);
     else if (command[0].rfind("build/", 0) == 0)
         command[0] = build_ + command[0].substr(5);
+    // tally and prefixcode keep their memory to the end, as the exercise
+    // has them do: a sanitized build of them is run without leak checks.
+    if (programsSanitized() && command[0].rfind(build_, 0) == 0)
+        command.insert(command.begin(), {"env", "ASAN_OPTIONS=detect_leaks=0"});
     for (std::string &arg : command) {
         if (arg.rfind("sources/", 0) == 0)
             arg = sources_ + arg.substr(7);
@@ -261,8 +265,12 @@ TEST_P(RightPrograms, PassEveryCase)
     EXPECT_TRUE(tmp.empty());
 }
 
+// AddressSanitizer's shadow memory counts against the data limit: the
+// four programs built with it run with none.
+const std::string dataLimit = programsSanitized() ? "0" : "1024";
+
 const std::vector<std::string> some = {"--cases", "100", "--jobs", "2"};
-const std::vector<std::string> beyond = {"--cases", "60", "--jobs", "2", "--beyond-limits"};
+const std::vector<std::string> beyond = {"--cases", "60", "--jobs", "2", "--beyond-limits", "--memory", dataLimit};
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, RightPrograms,
@@ -398,8 +406,10 @@ TEST(Runs, RemoveEachFolderBeforeTheNext)
     std::string homes = seen.path + "/homes", left = seen.path + "/left";
     std::string script = "prev=$(tail -n 1 " + homes +
                          " 2>/dev/null); if [ -n \"$prev\" ] && [ -e \"$prev\" ]; then echo \"$prev\" >> " + left +
-                         "; fi; echo \"$HOME\" >> " + homes + "; exec " + programPathOf("tally");
-    RunResult run = runJudge({"tally", "--cases", "20", "--jobs", "1", "--", "sh", "-c", script}, tmp.path);
+                         "; fi; echo \"$HOME\" >> " + homes + "; ASAN_OPTIONS=detect_leaks=0 exec " +
+                         programPathOf("tally");
+    RunResult run =
+        runJudge({"tally", "--cases", "20", "--jobs", "1", "--memory", dataLimit, "--", "sh", "-c", script}, tmp.path);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     std::string all = slurp(homes);
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 42) << all;
