@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include "answer.h"
+#include "balancerules.h"
 #include "check.h"
 #include "cli.h"
-#include "diagnose.h"
 #include "pictures.h"
 #include "replay.h"
 #include "trace.h"

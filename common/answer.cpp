@@ -54,14 +54,13 @@ bool readAllOf(int fd, const char *name, Bytes *bytes)
 {
     BlockInput in;
     blockBegin(&in, fd);
-    size_t room = 0;
-    *bytes = {.data = nullptr, .length = 0};
+    *bytes = {.data = nullptr, .length = 0, .room = 0};
     for (;;) {
-        if (room - bytes->length < 65536) {
-            room = room == 0 ? 65536 : 2 * room;
-            bytes->data = static_cast<char *>(erealloc(bytes->data, room));
+        if (bytes->room - bytes->length < 65536) {
+            bytes->room = bytes->room == 0 ? 65536 : 2 * bytes->room;
+            bytes->data = static_cast<char *>(erealloc(bytes->data, bytes->room));
         }
-        size_t got = readBlock(&in, bytes->data + bytes->length, room - bytes->length);
+        size_t got = readBlock(&in, bytes->data + bytes->length, bytes->room - bytes->length);
         if (got == 0)
             break;
         bytes->length += got;
@@ -72,12 +71,6 @@ bool readAllOf(int fd, const char *name, Bytes *bytes)
         return false;
     }
     return true;
-}
-
-void freeBytes(Bytes *bytes)
-{
-    std::free(bytes->data);
-    *bytes = {.data = nullptr, .length = 0};
 }
 
 void noRule(Finding *finding)
@@ -148,7 +141,8 @@ bool extraTextRule(const Bytes *expected, const Bytes *given, Finding *finding)
 {
     const char *e = expected->data, *g = given->data;
     size_t n = expected->length, m = given->length;
-    if (m > n && n > 0 && equal(e, n, g + (m - n), n)) {
+    // Where the exact answer is empty, whatever is written is a prompt.
+    if (m > n && equal(e, n, g + (m - n), n)) {
         nameShown(finding, RULE_TEXT_BEFORE, g, m - n);
         return true;
     }
@@ -266,7 +260,7 @@ void checkAnswer(const CheckedProgram *program, const char *path, Language langu
     endReplay(&replay);
     if (!read)
         std::exit(2);
-    expected = {.data = text, .length = length};
+    expected = {.data = text, .length = length, .room = length};
     int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         warn("%s", path);

@@ -5,24 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bytes.h"
 #include "words.h"
 
 // An answer checked against the exact one (--check): where the two first
 // differ and, where the program can tell, which rule of the exercise the
 // answer breaks.
 
-// Bytes held in memory: data is null while length is 0.
-struct Bytes {
-    char *data;
-    size_t length;
-};
-
 // Reads everything fd holds, from where it stands, into *bytes.  False,
 // after a message naming name, when it cannot be read.
 bool readAllOf(int fd, const char *name, Bytes *bytes);
-
-// Frees the bytes and leaves them empty.
-void freeBytes(Bytes *bytes);
 
 // The most values a rule's sentence is filled with.
 constexpr int FINDING_VALUES = 8;
@@ -64,12 +56,16 @@ bool lineEndRule(const Bytes *expected, const Bytes *given, Finding *finding);
 // that reads as lines of an answer breaks them.
 bool extraTextRule(const Bytes *expected, const Bytes *given, Finding *finding);
 
+// Names in finding the rule of a program's own that given, an answer for
+// input whose exact answer is expected, breaks, where it can tell.
+using DiagnoseAnswer = void (*)(const Bytes *input, const Bytes *expected, const Bytes *given, Finding *finding);
+
 // What a program gives a check: its name, how it makes the exact answer
 // for the input read from fd, and how it names the rule an answer breaks.
 struct CheckedProgram {
     const char *name;
     bool (*answer)(int fd, FILE *out);
-    void (*diagnose)(const Bytes *input, const Bytes *expected, const Bytes *given, Finding *finding);
+    DiagnoseAnswer diagnose;
 };
 
 // Checks the answer in the file at path against program's exact answer for

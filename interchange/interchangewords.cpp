@@ -24,6 +24,10 @@ const Words interchangeTexts[INTERCHANGE_TEXTS] = {
      "{0} 有 {1} 条弧，答案却说是 {2} 条：每条记录给它的两个车站各加一条弧。"},
     {"The record on line {3} names {0} twice: it gives {0} two arcs, one for each end, so {0} has {1}, not {2}.",
      "第 {3} 行的记录两次写到 {0}：它给 {0} 两条弧，两端各一条，所以 {0} 有 {1} 条，而不是 {2} 条。"},
+    {"The record on line {3} names {0} twice: it gives {0} two arcs, one for each end, so {0} has {1}, more than two, "
+     "and is listed; counted once, it would have {2}.",
+     "第 {3} 行的记录两次写到 {0}：它给 {0} 两条弧，两端各一条，所以 {0} 有 {1} "
+     "条，超过两条，要列出；若只算一次，就只有 {2} 条。"},
     {"{0}, first named on line {2}, comes before {1}, first named on line {3}: the stations are listed in the order "
      "they were first named.",
      "{0} 第一次出现在第 {2} 行，{1} 在第 {3} 行，所以 {0} 在前：车站按第一次出现的先后列出。"},

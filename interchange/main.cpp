@@ -5,7 +5,7 @@
 
 #include "answer.h"
 #include "cli.h"
-#include "diagnose.h"
+#include "interchangerules.h"
 #include "linemap.h"
 #include "pictures.h"
 #include "replay.h"

@@ -5,13 +5,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "answer.h"
+#include "balancerules.h"
 #include "check.h"
-#include "firstword.h"
-#include "huffman.h"
+#include "codes.h"
 #include "input.h"
+#include "interchangerules.h"
 #include "linemap.h"
+#include "prefixcoderules.h"
 #include "report.h"
 #include "tally.h"
+#include "tallyrules.h"
 #include "util.h"
 
 // Each answer is made as the program's own run makes it, with what the run
@@ -52,36 +56,15 @@ static bool prefixcodeAnswer(int fd, FILE *out)
     return true;
 }
 
+// balance and interchange keep nothing of a run: their own runs serve.
 static bool balanceAnswer(int fd, FILE *out)
 {
-    static const char matched[] = "\xC6\xA5\xC5\xE4\xB3\xC9\xB9\xA6\n";   // 匹配成功
-    static const char unmatched[] = "\xC6\xA5\xC5\xE4\xCA\xA7\xB0\xDC\n"; // 匹配失败
-    wordreader r;
-    bracketscan k;
-    readinit(&r, fd);
-    scanbegin(&k);
-    const char *piece;
-    size_t n;
-    while (nextpiece(&r, &piece, &n))
-        scanbytes(&k, piece, n);
-    if (r.in.error != 0)
-        return false;
-    std::fputs(scanend(&k) ? matched : unmatched, out);
-    return true;
+    return balance(fd, out, nullptr, nullptr);
 }
 
 static bool interchangeAnswer(int fd, FILE *out)
 {
-    int32_t size = 0;
-    auto *heads = static_cast<Head *>(emalloc(10 * sizeof(Head)));
-    map_reader reader;
-    reader_init(&reader, fd);
-    read_map(&reader, &heads, &size, nullptr, nullptr);
-    bool read = reader.in.error == 0;
-    if (read)
-        print_transfer_stations(heads, size, out);
-    release_table(heads, size);
-    return read;
+    return interchange(fd, out, nullptr, nullptr);
 }
 
 bool exact_answer(judged_program program, int fd, FILE *out)
@@ -127,15 +110,32 @@ static bool answerTo(judged_program program, const char *input, size_t n, char *
     return made;
 }
 
+// How each program names the rule an answer breaks, as --check does.
+static const DiagnoseAnswer diagnosers[] = {diagnoseTally, diagnosePrefixcode, diagnosebalance, diagnose_interchange};
+
 int rule_broken(judged_program program, const char *input, size_t n, const char *given, size_t m, FILE *words)
 {
-    // No rule is named yet: the answers are only compared.
-    (void)words;
     char *answer = nullptr;
     size_t length = 0;
     if (!answerTo(program, input, n, &answer, &length))
         return -1;
-    bool same = length == m && (m == 0 || std::memcmp(answer, given, m) == 0);
+    if (length == m && (m == 0 || std::memcmp(answer, given, m) == 0)) {
+        std::free(answer);
+        return 0;
+    }
+    // The check's own words and rules: the bytes are only read.
+    const Bytes in = {.data = const_cast<char *>(input), .length = n, .room = n};
+    const Bytes expected = {.data = answer, .length = length, .room = length};
+    const Bytes got = {.data = const_cast<char *>(given), .length = m, .room = m};
+    Finding finding;
+    noRule(&finding);
+    if (!lineEndRule(&expected, &got, &finding)) {
+        diagnosers[program](&in, &expected, &got, &finding);
+        if (finding.rule == 0)
+            extraTextRule(&expected, &got, &finding);
+    }
+    if (words != nullptr && finding.words != nullptr)
+        putWords(words, said(finding.words, ENGLISH), finding.values, finding.count);
     std::free(answer);
-    return same ? 0 : -1;
+    return finding.rule > 0 ? finding.rule : -1;
 }

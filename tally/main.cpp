@@ -4,10 +4,10 @@
 
 #include "answer.h"
 #include "cli.h"
-#include "diagnose.h"
 #include "pictures.h"
 #include "replay.h"
 #include "tally.h"
+#include "tallyrules.h"
 #include "trace.h"
 #include "util.h"
 #include "words.h"

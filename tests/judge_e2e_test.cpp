@@ -26,10 +26,6 @@ namespace {
 
 std::string judge_, build_, students_, sources_;
 
-// Once the judge names rules (through the oracle's rule_broken), the
-// table's rules are checked too: set this to true then.
-constexpr bool rulesNamed = false;
-
 std::string slurp(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -115,7 +111,7 @@ struct WrongCase {
     const char *program; // the exercise's
     std::string smallest;
     const char *failure; // as the summary names it
-    const char *rule;    // the rule broken, as the exercise words it, or null
+    const char *rule;    // words of the rule broken, as a check of the answer says it, or null
 };
 
 void PrintTo(const WrongCase &c, std::ostream *os)
@@ -134,30 +130,32 @@ size_t recordsOf(const std::string &map)
 }
 
 const WrongCase wrongCases[] = {
-    {"tally_ties_by_value", "tally", "ba", "wrong answer", "equal counts, first occurrence first"},
-    {"tally_ties_reversed", "tally", "ab", "wrong answer", "equal counts, first occurrence first"},
-    {"tally_raw_line_feed", "tally", "\n", "wrong answer", "the line feed shown as \\n"},
-    {"tally_stop_at_nul", "tally", std::string("\0", 1), "wrong answer", "NUL is a byte like any other"},
-    {"tally_count_in_a_byte", "tally", std::string(256, 'a'), "wrong answer", "a count is a 32-bit number"},
-    {"tally_cr_lf", "tally", "a", "wrong answer", "lines end in a line feed alone"},
+    {"tally_ties_by_value", "tally", "ba", "wrong answer", "Equal counts are ordered by byte value"},
+    {"tally_ties_reversed", "tally", "ab", "wrong answer", "among equal counts, the byte seen first comes first"},
+    {"tally_raw_line_feed", "tally", "\n", "wrong answer", "The line feed is written as it is"},
+    {"tally_stop_at_nul", "tally", std::string("\0", 1), "wrong answer", "counts only the bytes before the NUL byte"},
+    {"tally_count_in_a_byte", "tally", std::string(256, 'a'), "wrong answer", "in the input, but the answer says"},
+    {"tally_cr_lf", "tally", "a", "wrong answer", "carriage return and a line feed"},
     {"tally_hangs", "tally", "q", "time limit", nullptr},
     {"tally_crashes", "tally", "\x80", "signal", nullptr},
-    {"prefixcode_leaf_before_merged", "prefixcode", "abcc", "wrong answer", "a merged node before a leaf"},
-    {"prefixcode_oldest_merged_first", "prefixcode", "abcd", "wrong answer", "the newer merged node first"},
-    {"prefixcode_children_swapped", "prefixcode", "ab", "wrong answer", "the first taken on the 0 side"},
-    {"prefixcode_echo_not_cut", "prefixcode", std::string("\0", 1), "wrong answer", "the echo ends at NUL"},
-    {"prefixcode_final_line_feed", "prefixcode", "", "wrong answer", "no line feed after the length"},
-    {"balance_stack_of_20", "balance", std::string(21, '(') + std::string(21, ')'), "wrong answer",
-     "30 opening brackets may be pending"},
-    {"balance_whole_input", "balance", "( )", "wrong answer", "only the first word is checked"},
-    {"balance_kinds_ignored", "balance", "(]", "wrong answer", "a closing bracket of its own kind"},
-    {"balance_empty_pop_ignored", "balance", ")", "wrong answer", "a closing bracket with none pending"},
-    {"interchange_at_least_two", "interchange", "A A 1", "wrong answer", "more than two ends"},
-    {"interchange_past_end", "interchange", "A A 1 A END! 1", "wrong answer", "END! in either place ends the map"},
-    {"interchange_by_count", "interchange", "A A 1 B B 1 B B 1 A B 1", "wrong answer", "stations in first-seen order"},
-    {"interchange_self_once", "interchange", "A A 1 A B 1", "wrong answer", "a segment to itself is two ends"},
-    {"interchange_cr_lf", "interchange", "A A 1 A B 1", "wrong answer", "lines end in a line feed alone"},
-    {"interchange_prompt", "interchange", "", "wrong answer", "nothing but the answer"},
+    {"prefixcode_leaf_before_merged", "prefixcode", "abcc", "wrong answer",
+     "takes a leaf before a merged node of equal count"},
+    {"prefixcode_oldest_merged_first", "prefixcode", "abcd", "wrong answer", "takes the oldest merged node first"},
+    {"prefixcode_children_swapped", "prefixcode", "ab", "wrong answer", "puts the second entry taken on the 0 side"},
+    {"prefixcode_echo_not_cut", "prefixcode", std::string("\0", 1), "wrong answer",
+     "The echo goes past the first zero byte"},
+    {"prefixcode_final_line_feed", "prefixcode", "", "wrong answer", "a line feed too many"},
+    {"balance_stack_of_20", "balance", std::string(21, '(') + std::string(21, ')'), "wrong answer", "within the stack"},
+    {"balance_whole_input", "balance", "( )", "wrong answer", "Only the first word is checked"},
+    {"balance_kinds_ignored", "balance", "(]", "wrong answer", "on top of the stack"},
+    {"balance_empty_pop_ignored", "balance", ")", "wrong answer", "finds no opening bracket pending"},
+    {"interchange_at_least_two", "interchange", "A A 1", "wrong answer", "a transfer station needs more than two"},
+    {"interchange_past_end", "interchange", "A A 1 A END! 1", "wrong answer", "the answer reads records after it too"},
+    {"interchange_by_count", "interchange", "A A 1 B B 1 B B 1 A B 1", "wrong answer",
+     "orders the stations by their arcs"},
+    {"interchange_self_once", "interchange", "A A 1 A B 1", "wrong answer", "twice: it gives"},
+    {"interchange_cr_lf", "interchange", "A A 1 A B 1", "wrong answer", "carriage return and a line feed"},
+    {"interchange_prompt", "interchange", "", "wrong answer", "before the answer"},
 };
 
 class WrongPrograms : public testing::TestWithParam<WrongCase> {};
@@ -200,9 +198,9 @@ TEST_P(WrongPrograms, AreCaughtAndShrunkNearTheSmallestInput)
     if (!hangs) {
         EXPECT_TRUE(failsOn(c, smallest)) << hex(smallest);
     }
-    if (rulesNamed && c.rule != nullptr) {
+    if (c.rule != nullptr) {
         EXPECT_GT(std::stoi(field(run.out, "rule")), 0) << c.rule;
-        EXPECT_NE(field(run.out, "rule_words"), "null") << c.rule;
+        EXPECT_NE(field(run.out, "rule_words").find(c.rule), std::string::npos) << run.out;
     }
     // Nothing of the runs is left behind.
     EXPECT_TRUE(std::filesystem::exists(saved));
@@ -331,7 +329,10 @@ TEST(Reports, ShowTheSmallestInputBothOutputsAndACommand)
                            "Given output, 13 bytes:\n"
                            "     1  '\\\\n' 1\n"
                            "     2  'o' 1\n"
-                           "They differ first at line 1, column 2 (byte 1).\n");
+                           "They differ first at line 1, column 2 (byte 1).\n"
+                           "Rule broken: Equal counts are ordered by byte value in the answer: 'o' and '\\n' "
+                           "both occur 1 time, and 'o' comes first because it occurred first (at position 0, "
+                           "'\\n' at 1), whatever their values.\n");
 }
 
 // What each way of failing says, and standard error shown briefly.

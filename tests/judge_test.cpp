@@ -19,6 +19,7 @@
 #include "oracle.h"
 #include "search.h"
 #include "shrink.h"
+#include "tallyrules.h"
 #include "verdict.h"
 
 namespace {
@@ -361,7 +362,8 @@ TEST(Failures, ClassifyWhatStoppedARunFirst)
         int detail;
     } cases[] = {
         {"'a' 1\n", false, false, 0, 0, FAIL_NONE, 0},
-        {"'a' 2\n", false, false, 0, 0, FAIL_WRONG, -1},
+        {"'a' 2\n", false, false, 0, 0, FAIL_WRONG, TALLY_RULE_COUNT},
+        {"a 1\n", false, false, 0, 0, FAIL_WRONG, -1},
         {"'a' 1\n", false, false, 3, 0, FAIL_STATUS, 3},
         {"'a' 1\n", false, false, 0, 11, FAIL_SIGNAL, 11},
         {"", true, false, 0, 9, FAIL_TIME, 0},

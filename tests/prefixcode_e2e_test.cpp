@@ -652,10 +652,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "takes the oldest merged node first at equal count; the exercise takes the newest, the one nearest "
                   "the front of the list. Merge 3 is the first that goes the other way: #2 (2) is taken before #1 (2).",
                   7},
-        CheckCase{"LaterByteFirst", "abcd", "01001110\nabcd\n8",
+        CheckCase{"LaterByteFirst", "aabbc", "00111110\naabbc\n8",
                   "takes the byte seen later first at equal count; the exercise takes the byte seen first. Merge 1 is "
-                  "the first that goes the other way: 'a' (1) is taken before 'b' (1).",
-                  5},
+                  "the first that goes the other way: 'a' (2) is taken before 'b' (2).",
+                  6},
+        // Where a build that swaps children makes the same code, the swap is named.
+        CheckCase{"SwappedOrLaterFirst", "abcd", "01001110\nabcd\n8",
+                  "The code puts the second entry taken on the 0 side", 5},
         // Children swapped.
         CheckCase{"SecondOnTheZeroSide", "aabbbc", "101000011\naabbbc\n9",
                   "The code puts the second entry taken on the 0 side", 7},

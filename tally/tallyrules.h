@@ -1,5 +1,5 @@
-#ifndef DIAGNOSE_H
-#define DIAGNOSE_H
+#ifndef TALLYRULES_H
+#define TALLYRULES_H
 
 #include "answer.h"
 

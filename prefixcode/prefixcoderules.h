@@ -1,5 +1,5 @@
-#ifndef DIAGNOSE_H
-#define DIAGNOSE_H
+#ifndef PREFIXCODERULES_H
+#define PREFIXCODERULES_H
 
 #include "answer.h"
 

@@ -1,4 +1,4 @@
-#include "diagnose.h"
+#include "tallyrules.h"
 
 #include <cstring>
 
@@ -239,12 +239,15 @@ static void orderRule(const Bytes *input, const GivenList *expected, const Given
                             numberValue(all.first[a[0]]),
                             numberValue(all.first[a[1]]),
                             numberValue(all.count[a[1]])};
-    if (orderedBy(given, byValue) && given->n > 1)
-        nameRule(finding, TALLY_RULE_BY_VALUE, &tallyTexts[TALLY_BY_VALUE], values, 6);
-    else if (all.count[a[0]] != all.count[a[1]])
-        nameRule(finding, TALLY_RULE_COUNT_ORDER, &tallyTexts[TALLY_COUNT_ORDER], values, 6);
-    else if (orderedBy(given, byCountThenValue))
+    // Ranked by count, ties by value, before ranked by value alone: where
+    // every count is equal the two are one order.
+    bool tie = all.count[a[0]] == all.count[a[1]];
+    if (tie && orderedBy(given, byCountThenValue))
         nameRule(finding, TALLY_RULE_TIE_BY_VALUE, &tallyTexts[TALLY_TIE_BY_VALUE], values, 6);
+    else if (orderedBy(given, byValue) && given->n > 1)
+        nameRule(finding, TALLY_RULE_BY_VALUE, &tallyTexts[TALLY_BY_VALUE], values, 6);
+    else if (!tie)
+        nameRule(finding, TALLY_RULE_COUNT_ORDER, &tallyTexts[TALLY_COUNT_ORDER], values, 6);
     else
         nameRule(finding, TALLY_RULE_TIE_ORDER, &tallyTexts[TALLY_TIE_ORDER], values, 6);
     finding->operation = stepPlacing(input, a[0], i);

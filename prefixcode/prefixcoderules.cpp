@@ -1,4 +1,4 @@
-#include "diagnose.h"
+#include "prefixcoderules.h"
 
 #include <cinttypes>
 #include <cstdlib>
@@ -179,7 +179,16 @@ static void tieRule(const Forest *exact, const Forest *other, Build build, int64
     while (k < exact->merges && k < other->merges && exact->first[k] == other->first[k] &&
            exact->second[k] == other->second[k] && build != SECOND_ON_ZERO)
         k++;
+    // The two entries the merge chose between: its first, or, where both
+    // builds took the same first, its second; a build that swaps children
+    // takes the same, and places them otherwise.
     const Node *a = &exact->node[exact->first[k]], *b = &exact->node[exact->second[k]];
+    if (build != SECOND_ON_ZERO && exact->first[k] != other->first[k])
+        b = &other->node[other->first[k]];
+    else if (build != SECOND_ON_ZERO) {
+        a = &exact->node[exact->second[k]];
+        b = &other->node[other->second[k]];
+    }
     nameApart(a, finding->held[0]);
     nameApart(b, finding->held[1]);
     const Value values[] = {numberValue(k + 1), stringValue(finding->held[0]), numberValue(a->count),
@@ -239,11 +248,15 @@ void diagnosePrefixcode(const Bytes *input, const Bytes *expected, const Bytes *
         return;
     auto *forests = static_cast<Forest *>(emalloc(2 * sizeof(Forest)));
     buildApart(count, bytes, distinct, EXACT, &forests[0]);
+    // Children swapped first: where a tie rule changed makes the same code,
+    // as on two bytes seen once each, every merge is a tie and either
+    // explains it.
+    static const Build ways[] = {SECOND_ON_ZERO, LEAF_FIRST, OLDEST_FIRST, LATER_FIRST};
     bool named = false;
-    for (int build = LEAF_FIRST; build < BUILDS && !named; build++) {
-        buildApart(count, bytes, distinct, static_cast<Build>(build), &forests[1]);
-        if (codedAs(&forests[1], input, got.code, got.codeLength)) {
-            tieRule(&forests[0], &forests[1], static_cast<Build>(build), static_cast<int64_t>(input->length), finding);
+    for (Build build : ways) {
+        buildApart(count, bytes, distinct, build, &forests[1]);
+        if (!named && codedAs(&forests[1], input, got.code, got.codeLength)) {
+            tieRule(&forests[0], &forests[1], build, static_cast<int64_t>(input->length), finding);
             named = true;
         }
     }

@@ -1,5 +1,5 @@
-#ifndef DIAGNOSE_H
-#define DIAGNOSE_H
+#ifndef BALANCERULES_H
+#define BALANCERULES_H
 
 #include "answer.h"
 

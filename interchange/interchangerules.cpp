@@ -1,4 +1,4 @@
-#include "diagnose.h"
+#include "interchangerules.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +15,7 @@ struct station_facts {
     int64_t first_line;
     int64_t arcs;
     int64_t loop_line; // 0: no record names it twice
+    int64_t loops;     // the records that name it twice
     int64_t third_arc; // 0: it has no third arc
 };
 
@@ -45,12 +46,15 @@ static void see_facts(void *context, const map_seen *seen)
             f->stations = static_cast<station_facts *>(
                 erealloc(f->stations, static_cast<size_t>(f->room) * sizeof(station_facts)));
         }
-        f->stations[f->count++] = {.first_line = f->line, .arcs = 0, .loop_line = 0, .third_arc = 0};
+        f->stations[f->count++] = {.first_line = f->line, .arcs = 0, .loop_line = 0, .loops = 0, .third_arc = 0};
     }
     if (seen->event == MAP_LOOKUP) {
         f->heads = seen->heads;
-        if (f->loop)
+        // A record naming one station twice looks it up twice: a loop each.
+        if (f->loop && f->stations[seen->index].loop_line != f->line) {
             f->stations[seen->index].loop_line = f->line;
+            f->stations[seen->index].loops++;
+        }
     }
     if (seen->event == MAP_ARC) {
         station_facts *s = &f->stations[seen->head - f->heads];
@@ -147,7 +151,7 @@ static bool line_rule(const Head *heads, int32_t size, const map_facts *facts, c
     }
     if (line->count == s->arcs)
         return false;
-    bool once = s->loop_line != 0 && line->count < s->arcs;
+    bool once = s->loops > 0 && line->count == s->arcs - s->loops;
     nameRule(finding, once ? INTERCHANGE_RULE_SELF_LOOP : INTERCHANGE_RULE_COUNT,
              &interchangeTexts[once ? INTERCHANGE_WHY_SELF_LOOP : INTERCHANGE_WHY_COUNT], values, 4);
     finding->operation = s->third_arc;
@@ -251,7 +255,7 @@ static void read_past_end(const map_words *w, past_end past, Bytes *report)
     if (std::fclose(out) != 0)
         enomem();
     release_table(heads, size);
-    *report = {.data = text, .length = length};
+    *report = {.data = text, .length = length, .room = length};
 }
 
 // True when given is the report of the map read past its end one of the
@@ -320,9 +324,14 @@ static bool missing_rule(const Head *heads, int32_t size, const map_facts *facts
             listed = listed || (line.length == std::strlen(name) && std::memcmp(line.name, name, line.length) == 0);
         if (listed)
             continue;
-        const Value values[] = {held_name(finding, 0, name, std::strlen(name)), numberValue(facts->stations[i].arcs)};
-        nameRule(finding, INTERCHANGE_RULE_MISSING, &interchangeTexts[INTERCHANGE_WHY_MISSING], values, 2);
-        finding->operation = facts->stations[i].third_arc;
+        const station_facts *s = &facts->stations[i];
+        const Value values[] = {held_name(finding, 0, name, std::strlen(name)), numberValue(s->arcs),
+                                numberValue(s->arcs - s->loops), numberValue(s->loop_line)};
+        // Its loops counted once each would leave it two arcs or fewer.
+        bool once = s->loops > 0 && s->arcs - s->loops <= 2;
+        nameRule(finding, once ? INTERCHANGE_RULE_SELF_LOOP : INTERCHANGE_RULE_MISSING,
+                 &interchangeTexts[once ? INTERCHANGE_WHY_LOOP_LEFT_OUT : INTERCHANGE_WHY_MISSING], values, 4);
+        finding->operation = s->third_arc;
         return true;
     }
     return false;

@@ -1,4 +1,4 @@
-#include "diagnose.h"
+#include "balancerules.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
-#ifndef DIAGNOSE_H
-#define DIAGNOSE_H
+#ifndef INTERCHANGERULES_H
+#define INTERCHANGERULES_H
 
 #include "answer.h"
 
