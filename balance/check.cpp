@@ -23,23 +23,11 @@ static char partner(char closing)
     }
 }
 
-static bracketseen seen(bracketstep step, const sqstack *S, size_t offset, const bytesource *src, char bracket,
-                        char popped, bool result)
-{
-    return {.step = step,
-            .S = S,
-            .offset = offset,
-            .start = src->start,
-            .bracket = bracket,
-            .popped = popped,
-            .result = result};
-}
-
 // Tells watch of a step.
 static void told(const checkwatch *watch, bracketstep step, const sqstack *S, size_t offset, const bytesource *src,
                  char bracket, char popped)
 {
-    tell(watch, seen(step, S, offset, src, bracket, popped, false));
+    tell(watch, {.step = step, .S = S, .offset = offset, .start = src->start, .bracket = bracket, .popped = popped});
 }
 
 bool check(const bytesource *src, const checkwatch *watch, bracketstep *failure)
@@ -81,7 +69,7 @@ bool check(const bytesource *src, const checkwatch *watch, bracketstep *failure)
         flag = false;
     if (failure != nullptr)
         *failure = failed;
-    tell(watch, seen(BRACKET_VERDICT, &S, i, src, 0, ch, flag));
+    tell(watch, {.step = BRACKET_VERDICT, .S = &S, .offset = i, .start = src->start, .popped = ch, .result = flag});
     return flag;
 }
 

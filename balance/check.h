@@ -19,14 +19,14 @@ enum bracketstep {
 };
 
 struct bracketseen {
-    bracketstep step;
-    const sqstack *S; // the stack after the step
-    size_t offset;    // the offset in the string of the bracket examined, or of
-                      // the end of what was examined, for the verdict
-    size_t start;     // the offset of the string in what holds it (bytesource.start)
-    char bracket;     // the bracket examined
-    char popped;      // what the pop handed back
-    bool result;      // the verdict: the brackets match
+    bracketstep step = BRACKET_VERDICT;
+    const sqstack *S = nullptr; // the stack after the step
+    size_t offset = 0;          // the offset in the string of the bracket examined, or of
+                                // the end of what was examined, for the verdict
+    size_t start = 0;           // the offset of the string in what holds it (bytesource.start)
+    char bracket = 0;           // the bracket examined
+    char popped = 0;            // what the pop handed back
+    bool result = false;        // the verdict: the brackets match
 };
 
 using checkwatch = Watcher<bracketseen>;

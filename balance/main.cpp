@@ -45,30 +45,6 @@ static bool exact_answer(int fd, FILE *out)
 
 static const CheckedProgram checked = {.name = "balance", .answer = exact_answer, .diagnose = diagnosebalance};
 
-// Draws the check's steps: counts them in a first check, draws them in a
-// second of the same word.
-static bool runsteps(Language language)
-{
-    Replay input;
-    if (!beginReplay(&input, STDIN_FILENO))
-        return false;
-    FILE *answer = nowhere();
-    balancepictures pictures;
-    beginsteps(&pictures, stdout, language);
-    bool read = balance(input.fd, answer, &pictures.watch, nullptr) && rewindReplay(&input);
-    if (read) {
-        drawsteps(&pictures);
-        read = balance(input.fd, answer, &pictures.watch, &language);
-    }
-    std::fclose(answer);
-    endReplay(&input);
-    // What was folded is said once the graphs have been written.
-    bool written = flushed(stdout, "stdout");
-    if (written)
-        endsteps(&pictures);
-    return read && written;
-}
-
 int main(int argc, char **argv)
 {
     const char *answerFile = nullptr;
@@ -77,7 +53,7 @@ int main(int argc, char **argv)
     if (mode == MODE_CHECK)
         checkAnswer(&checked, answerFile, language);
     if (mode == MODE_STEPS)
-        return runsteps(language) ? 0 : 1;
+        return runbalancesteps(stdout, language) ? 0 : 1;
     balancetrace trace;
     balancepictures pictures;
     const checkwatch *watch = nullptr;

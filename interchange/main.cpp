@@ -50,32 +50,6 @@ static bool exact_answer(int fd, FILE *out)
 
 static const CheckedProgram checked = {.name = "interchange", .answer = exact_answer, .diagnose = diagnose_interchange};
 
-// Draws the run's steps: counts its operations in a first run, draws them
-// in a second on the same input, and writes them out.  False when reading
-// or writing failed, with a message.
-static bool run_steps(Language language)
-{
-    Replay input;
-    if (!beginReplay(&input, STDIN_FILENO))
-        return false;
-    FILE *answer = nowhere();
-    map_pictures pictures;
-    begin_steps(&pictures, stdout, language);
-    // The warnings of the map are said once, by the run that draws.
-    bool read = interchange(input.fd, answer, &pictures.watch, nullptr) && rewindReplay(&input);
-    if (read) {
-        draw_steps(&pictures);
-        read = interchange(input.fd, answer, &pictures.watch, &language);
-    }
-    std::fclose(answer);
-    endReplay(&input);
-    // What was folded is said once the graphs have been written.
-    bool written = flushed(stdout, "stdout");
-    if (written)
-        end_steps(&pictures);
-    return read && written;
-}
-
 int main(int argc, char **argv)
 {
     const char *answerFile = nullptr;
@@ -84,7 +58,7 @@ int main(int argc, char **argv)
     if (mode == MODE_CHECK)
         checkAnswer(&checked, answerFile, language);
     if (mode == MODE_STEPS)
-        return run_steps(language) ? 0 : 1;
+        return run_interchange_steps(stdout, language) ? 0 : 1;
     bool read = true;
     if (mode == MODE_DOT) {
         FILE *answer = nowhere();

@@ -61,23 +61,6 @@ static int32_t find_long(const Head *heads, int32_t size, const char *name)
     return size;
 }
 
-// An event of the table.
-static map_seen seen(map_event event, const Head *heads, int32_t size)
-{
-    return {.event = event,
-            .heads = heads,
-            .size = size,
-            .index = 0,
-            .added = false,
-            .name = nullptr,
-            .room = 0,
-            .head = nullptr,
-            .new_arc = nullptr,
-            .record = nullptr,
-            .stop = nullptr,
-            .reader = nullptr};
-}
-
 // Adds an entry named name, of length bytes, at index *size and returns
 // that index; the table may move.
 static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t length, const map_watch *watch)
@@ -87,10 +70,7 @@ static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t l
         enomem();
     if (int64_t room = grown_room(*size); room != 0) {
         *heads = static_cast<Head *>(erealloc(*heads, static_cast<size_t>(room) * sizeof(Head)));
-        map_seen grown = seen(MAP_GROW, *heads, *size);
-        grown.room = room;
-        grown.name = name;
-        tell(watch, grown);
+        tell(watch, {.event = MAP_GROW, .heads = *heads, .size = *size, .name = name, .room = room});
     }
     Head *entry = &(*heads)[*size];
     set_name(entry->name, name, length);
@@ -113,11 +93,7 @@ Head *find_or_create_head(Head **heads, int32_t *size, const char *name, const m
     bool added = found == *size;
     if (added)
         found = add_entry(heads, size, name, length, watch);
-    map_seen lookup = seen(MAP_LOOKUP, *heads, *size);
-    lookup.index = found;
-    lookup.added = added;
-    lookup.name = name;
-    tell(watch, lookup);
+    tell(watch, {.event = MAP_LOOKUP, .heads = *heads, .size = *size, .index = found, .added = added, .name = name});
     return &(*heads)[found];
 }
 
@@ -128,11 +104,7 @@ void add_arc(Head *head, const char *name, float dist, const map_watch *watch)
     new_arc->dist = dist;
     new_arc->next = head->add;
     head->add = new_arc;
-    map_seen added = seen(MAP_ARC, nullptr, 0);
-    added.head = head;
-    added.new_arc = new_arc;
-    added.name = name;
-    tell(watch, added);
+    tell(watch, {.event = MAP_ARC, .name = name, .head = head, .new_arc = new_arc});
 }
 
 int64_t count_arcs(const Head *entry)

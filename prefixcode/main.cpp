@@ -8,7 +8,6 @@
 #include "codes.h"
 #include "pictures.h"
 #include "prefixcoderules.h"
-#include "replay.h"
 #include "trace.h"
 #include "util.h"
 #include "words.h"
@@ -47,29 +46,6 @@ static bool exactAnswer(int fd, FILE *out)
 
 static const CheckedProgram checked = {.name = "prefixcode", .answer = exactAnswer, .diagnose = diagnosePrefixcode};
 
-// Draws the run's steps: counts its operations in a first run, draws them
-// in a second on the same input, and writes them out.  False when reading
-// or writing failed, with a message.
-static bool runSteps(Language language)
-{
-    Replay input;
-    if (!beginReplay(&input, STDIN_FILENO))
-        return false;
-    PrefixcodePictures pictures;
-    beginPrefixcodeSteps(&pictures, stdout, language);
-    bool read = prefixcode(input.fd, nullptr, &pictures.watch) && rewindReplay(&input);
-    if (read) {
-        drawPrefixcodeSteps(&pictures);
-        read = prefixcode(input.fd, nullptr, &pictures.watch);
-    }
-    endReplay(&input);
-    // What was folded is said once the graphs have been written.
-    bool written = flushed(stdout, "stdout");
-    if (written)
-        endPrefixcodeSteps(&pictures);
-    return read && written;
-}
-
 int main(int argc, char **argv)
 {
     const char *answerFile = nullptr;
@@ -78,7 +54,7 @@ int main(int argc, char **argv)
     if (mode == MODE_CHECK)
         checkAnswer(&checked, answerFile, language);
     if (mode == MODE_STEPS)
-        return runSteps(language) ? 0 : 1;
+        return runPrefixcodeSteps(stdout, language) ? 0 : 1;
     bool read = true;
     if (mode == MODE_DOT) {
         PrefixcodePictures pictures;

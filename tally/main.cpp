@@ -46,31 +46,6 @@ static bool exactAnswer(int fd, FILE *out)
 
 static const CheckedProgram checked = {.name = "tally", .answer = exactAnswer, .diagnose = diagnoseTally};
 
-// Draws the run's steps: counts its operations in a first run, draws them
-// in a second on the same input, and writes them out.  False when reading
-// or writing failed, with a message.
-static bool runSteps(Language language)
-{
-    Replay input;
-    if (!beginReplay(&input, STDIN_FILENO))
-        return false;
-    FILE *answer = nowhere();
-    TallyPictures pictures;
-    beginTallySteps(&pictures, stdout, language);
-    bool read = tally(input.fd, answer, &pictures.watch) && rewindReplay(&input);
-    if (read) {
-        drawTallySteps(&pictures);
-        read = tally(input.fd, answer, &pictures.watch);
-    }
-    std::fclose(answer);
-    endReplay(&input);
-    // What was folded is said once the graphs have been written.
-    bool written = flushed(stdout, "stdout");
-    if (written)
-        endTallySteps(&pictures);
-    return read && written;
-}
-
 int main(int argc, char **argv)
 {
     const char *answerFile = nullptr;
@@ -79,7 +54,7 @@ int main(int argc, char **argv)
     if (mode == MODE_CHECK)
         checkAnswer(&checked, answerFile, language);
     if (mode == MODE_STEPS)
-        return runSteps(language) ? 0 : 1;
+        return runTallySteps(stdout, language) ? 0 : 1;
     bool read = true;
     if (mode == MODE_DOT) {
         FILE *answer = nowhere();

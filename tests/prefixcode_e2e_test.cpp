@@ -340,7 +340,7 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
     EXPECT_EQ(
         sweepAllocationFailures({"--trace"}, "aabbbc", runProgram(programPath(), {"--trace"}, "aabbbc").out, true), 11);
     // The steps build it all twice, once to count them and once to draw
-    // them as they are made.
+    // them as they are made, and keep the names of the nodes they draw.
     EXPECT_EQ(
         sweepAllocationFailures({"--steps"}, "aabbbc", runProgram(programPath(), {"--steps"}, "aabbbc").out, true), 22);
 }

@@ -10,6 +10,7 @@
 #include "freqlistwords.h"
 #include "interchangewords.h"
 #include "prefixcodewords.h"
+#include "steps.h"
 #include "tallywords.h"
 #include "test_support.h"
 
@@ -117,9 +118,10 @@ const WordBook insertBook = {.texts = nullptr,
                              .codeCount = 1};
 
 INSTANTIATE_TEST_SUITE_P(Programs, Book,
-                         testing::Values(BookCase{"Check", &answerBook}, BookCase{"InsertNode", &insertBook},
-                                         BookCase{"Tally", &tallyBook}, BookCase{"Prefixcode", &prefixcodeBook},
-                                         BookCase{"Balance", &balanceBook}, BookCase{"Interchange", &interchangeBook}),
+                         testing::Values(BookCase{"Steps", &stepsBook}, BookCase{"Check", &answerBook},
+                                         BookCase{"InsertNode", &insertBook}, BookCase{"Tally", &tallyBook},
+                                         BookCase{"Prefixcode", &prefixcodeBook}, BookCase{"Balance", &balanceBook},
+                                         BookCase{"Interchange", &interchangeBook}),
                          CaseName());
 
 // The marks are filled from the values: numbers, bytes shown as their place
