@@ -114,7 +114,7 @@ static void whyverdict(const checkseen *seen, bool matches, Finding *finding)
                             numberValue(static_cast<int64_t>(seen->maxpending))};
     bracketstep failed = seen->brackets > 0 ? last->step : BRACKET_VERDICT;
     if (matches) {
-        nameRule(finding, BALANCE_RULE_MATCHES, &balanceTexts[BALANCE_WHY_MATCHES], values, 5);
+        nameRule(finding, BALANCE_RULE_MATCHES, &balanceBook.texts[BALANCE_WHY_MATCHES], values, 5);
     } else if (failed == BRACKET_MISMATCH || failed == BRACKET_EMPTY || failed == BRACKET_FULL) {
         int rule = failed == BRACKET_MISMATCH ? BALANCE_RULE_MISMATCH
                    : failed == BRACKET_EMPTY  ? BALANCE_RULE_NOTHING_PENDING
@@ -122,13 +122,13 @@ static void whyverdict(const checkseen *seen, bool matches, Finding *finding)
         BalanceText text = failed == BRACKET_MISMATCH ? BALANCE_WHY_MISMATCH
                            : failed == BRACKET_EMPTY  ? BALANCE_WHY_NOTHING_PENDING
                                                       : BALANCE_WHY_FULL;
-        nameRule(finding, rule, &balanceTexts[text], values, 5);
+        nameRule(finding, rule, &balanceBook.texts[text], values, 5);
         // The step of the bracket that failed the check.
         finding->operation = seen->brackets;
     } else if (S->top >= 0) {
         const Value open[] = {numberValue(S->top + 1), bracketvalue(&held[2]),
                               numberValue(static_cast<int64_t>(seen->opened[S->top]))};
-        nameRule(finding, BALANCE_RULE_LEFT_OPEN, &balanceTexts[BALANCE_WHY_LEFT_OPEN], open, 3);
+        nameRule(finding, BALANCE_RULE_LEFT_OPEN, &balanceBook.texts[BALANCE_WHY_LEFT_OPEN], open, 3);
         finding->operation = seen->brackets + 1;
     }
 }
@@ -136,7 +136,7 @@ static void whyverdict(const checkseen *seen, bool matches, Finding *finding)
 void diagnosebalance(const Bytes *input, const Bytes *expected, const Bytes *given, Finding *finding)
 {
     if (inUtf8(given, is(expected, matchedGbk) ? matchedUtf8 : unmatchedUtf8)) {
-        nameRule(finding, BALANCE_RULE_ENCODING, &balanceTexts[BALANCE_WHY_UTF8], nullptr, 0);
+        nameRule(finding, BALANCE_RULE_ENCODING, &balanceBook.texts[BALANCE_WHY_UTF8], nullptr, 0);
         return;
     }
     bool matches = is(expected, matchedGbk);
@@ -155,7 +155,7 @@ void diagnosebalance(const Bytes *input, const Bytes *expected, const Bytes *giv
         (checkbytes(input->data, input->length, nullptr) != matches ||
          checkbytes(input->data + seen.start, line - seen.start, nullptr) != matches)) {
         const Value end = numberValue(static_cast<int64_t>(seen.length));
-        nameRule(finding, BALANCE_RULE_PAST_WORD, &balanceTexts[BALANCE_WHY_PAST_WORD], &end, 1);
+        nameRule(finding, BALANCE_RULE_PAST_WORD, &balanceBook.texts[BALANCE_WHY_PAST_WORD], &end, 1);
         return;
     }
     whyverdict(&seen, matches, finding);

@@ -1,6 +1,6 @@
 #include "balancewords.h"
 
-const Words balanceTexts[BALANCE_TEXTS] = {
+static const Words balanceTexts[BALANCE_TEXTS] = {
     {"top = {0}", "栈顶 = {0}"},
     {"red: the slot the step changed; filled red: the step that fails the check\n"
      "dashed: a slot above the top, which holds no element\n",
@@ -35,7 +35,7 @@ const Words balanceTexts[BALANCE_TEXTS] = {
      "只检查第一个单词，即第一个空白之前的 {0} 个字节：答案把后面的内容也检查了。"},
 };
 
-const StepKind balanceKinds[BALANCE_KINDS] = {
+static const StepKind balanceKinds[BALANCE_KINDS] = {
     {"push",
      "check",
      3,
@@ -123,9 +123,4 @@ static const Pseudocode balanceCode[] = {
       "返回 flag\n"}},
 };
 
-const WordBook balanceBook = {.texts = balanceTexts,
-                              .textCount = BALANCE_TEXTS,
-                              .kinds = balanceKinds,
-                              .kindCount = BALANCE_KINDS,
-                              .code = balanceCode,
-                              .codeCount = sizeof balanceCode / sizeof balanceCode[0]};
+const WordBook balanceBook = bookOf(balanceTexts, balanceKinds, balanceCode);

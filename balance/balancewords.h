@@ -34,8 +34,6 @@ enum BalanceKind {
     BALANCE_KINDS,
 };
 
-extern const Words balanceTexts[BALANCE_TEXTS];
-extern const StepKind balanceKinds[BALANCE_KINDS];
 extern const WordBook balanceBook;
 
 #endif

@@ -130,7 +130,7 @@ bool balance(int in, FILE *out, const checkwatch *watch, const Language *warning
     }
     if (failure == BRACKET_FULL && warnings != nullptr) {
         const Value pending = numberValue(MAXSIZE);
-        warnWords(said(&balanceTexts[BALANCE_FULL], *warnings), &pending, 1);
+        warnWords(said(&balanceBook.texts[BALANCE_FULL], *warnings), &pending, 1);
     }
     std::fputs(matches ? matched : unmatched, out);
     return true;

@@ -58,7 +58,7 @@ static void writestack(const balancepictures *p, const sqstack *S, const stackma
     DotString label;
     std::fputs("label=", out);
     openDot(&label, out, DOT_LABEL);
-    putDotWords(&label, said(&balanceTexts[BALANCE_TOP], p->language), &top, 1);
+    putDotWords(&label, said(&balanceBook.texts[BALANCE_TOP], p->language), &top, 1);
     closeDot(&label);
     std::fputs(marks->topfailed ? ", " STEP_FAILED "];\n" : "];\n", out);
     for (int32_t i = 0; i < MAXSIZE; i++) {
@@ -118,7 +118,7 @@ static void drawstep(balancepictures *p, const StepKind *kind, const Value *valu
 {
     const StepWords words = {.kind = kind, .values = values, .count = count};
     beginKindStep(p->out, &p->run, &phases, &words, static_cast<int64_t>(inputat), static_cast<int64_t>(inputlength),
-                  &balanceBook, said(&balanceTexts[BALANCE_LEGEND], p->language), p->language);
+                  &balanceBook, said(&balanceBook.texts[BALANCE_LEGEND], p->language), p->language);
     writestack(p, S, kind != nullptr ? marks : &nomarks);
     endStep(p->out);
 }
@@ -138,7 +138,7 @@ static void drawbracket(balancepictures *p, StepFate fate, const bracketseen *se
                             numberValue(seen->step == BRACKET_FULL ? MAXSIZE : seen->S->top + 1),
                             shownValue(&seen->popped, 1, SHOW_BYTE), shownValue(&closing, 1, SHOW_BYTE)};
     const stackmarks marks = marksof(seen);
-    const StepKind *kind = fate == STEP_DRAWN ? &balanceKinds[kinds[seen->step]] : nullptr;
+    const StepKind *kind = fate == STEP_DRAWN ? &balanceBook.kinds[kinds[seen->step]] : nullptr;
     drawstep(p, kind, values, 5, seen->start + seen->offset, 1, seen->S, &marks);
 }
 
@@ -169,7 +169,8 @@ static void drawverdict(balancepictures *p, StepFate fate, const bracketseen *se
         failed ? shownValue(&last->popped, 1, SHOW_BYTE)
                : numberValue(top >= 0 ? static_cast<int64_t>(p->pushedat[top]) : 0),
     };
-    drawstep(p, fate == STEP_DRAWN ? &balanceKinds[kind] : nullptr, values, 3, seen->start, seen->offset, S, &marks);
+    drawstep(p, fate == STEP_DRAWN ? &balanceBook.kinds[kind] : nullptr, values, 3, seen->start, seen->offset, S,
+             &marks);
 }
 
 static void seeforsteps(void *context, const bracketseen *seen)
@@ -197,26 +198,19 @@ static bool runonce(void *context, int in, FILE *answer, bool drawing)
     return balance(in, answer, &p->watch, drawing ? &p->language : nullptr);
 }
 
-static void startdrawing(void *context)
+static void forget(void *context)
 {
-    auto *p = static_cast<balancepictures *>(context);
-    beginDrawing(&p->run);
-    p->examined = false;
+    static_cast<balancepictures *>(context)->examined = false;
 }
 
-static void sayfolded(const void *context)
-{
-    const auto *p = static_cast<const balancepictures *>(context);
-    warnFolded(&p->run, phasefunctions, p->language);
-}
+static const SteppedRun stepped = {.run = runonce, .forget = forget, .phases = &phases};
 
 bool runbalancesteps(FILE *out, Language language)
 {
     balancepictures pictures = {};
     pictures.out = out;
     pictures.language = language;
-    beginCounting(&pictures.run, PHASES);
+    pictures.run.plan.phases = PHASES;
     pictures.watch = {.see = seeforsteps, .context = &pictures};
-    const SteppedRun steps = {.run = runonce, .draw = startdrawing, .fold = sayfolded, .context = &pictures};
-    return runSteps(&steps);
+    return runSteps(&stepped, &pictures, &pictures.run, language);
 }

@@ -43,12 +43,7 @@ enum CommonText {
     TEXT_RULES, // the words of RULE_CR_LF and the rules after it, in their order
 };
 
-const WordBook answerBook = {.texts = commonWords,
-                             .textCount = sizeof commonWords / sizeof commonWords[0],
-                             .kinds = nullptr,
-                             .kindCount = 0,
-                             .code = nullptr,
-                             .codeCount = 0};
+const WordBook answerBook = bookOf(commonWords);
 
 bool readAllOf(int fd, const char *name, Bytes *bytes)
 {

@@ -99,12 +99,7 @@ static const Words stepWords[] = {
 
 enum StepText { STEP_OF, STEP_FOLDED_TEXT, STEP_FOLD_WARNING };
 
-const WordBook stepsBook = {.texts = stepWords,
-                            .textCount = sizeof stepWords / sizeof stepWords[0],
-                            .kinds = nullptr,
-                            .kindCount = 0,
-                            .code = nullptr,
-                            .codeCount = 0};
+const WordBook stepsBook = bookOf(stepWords);
 
 // Writes name="value" of a value of the program's own.
 static void putValueAttribute(FILE *out, const char *name, const char *text, const Value *values, int count)
@@ -229,22 +224,25 @@ void beginKindStep(FILE *out, const StepRun *run, const StepPhases *phases, cons
     beginStep(out, run, &head, language);
 }
 
-bool runSteps(const SteppedRun *steps)
+bool runSteps(const SteppedRun *stepped, void *context, StepRun *steps, Language language)
 {
     Replay input;
     if (!beginReplay(&input, STDIN_FILENO))
         return false;
     FILE *answer = nowhere();
-    bool read = steps->run(steps->context, input.fd, answer, false) && rewindReplay(&input);
+    beginCounting(steps, steps->plan.phases);
+    bool read = stepped->run(context, input.fd, answer, false) && rewindReplay(&input);
     if (read) {
-        steps->draw(steps->context);
-        read = steps->run(steps->context, input.fd, answer, true);
+        beginDrawing(steps);
+        if (stepped->forget != nullptr)
+            stepped->forget(context);
+        read = stepped->run(context, input.fd, answer, true);
     }
     std::fclose(answer);
     endReplay(&input);
     // What was folded is said once the graphs have been written.
     bool written = flushed(stdout, "stdout");
     if (written)
-        steps->fold(steps->context);
+        warnFolded(steps, stepped->phases->functions, language);
     return read && written;
 }

@@ -122,21 +122,20 @@ void endStep(FILE *out);
 void warnFolded(const StepRun *run, const char *const *functions, Language language);
 
 // A program's run drawn step by step: run(context, in, answer, drawing)
-// makes the run once, watched by the program's pictures, counting or, once
-// draw(context) has turned them, drawing; fold(context) says what was
-// folded.
+// makes the run once, watched by the program's pictures, which count the
+// steps of phases in steps, and then draw them; forget(context), unless it
+// is null, makes the pictures forget what the first run told them.
 struct SteppedRun {
     bool (*run)(void *context, int in, FILE *answer, bool drawing);
-    void (*draw)(void *context);
-    void (*fold)(const void *context);
-    void *context;
+    void (*forget)(void *context);
+    const StepPhases *phases;
 };
 
 // Makes the run twice on standard input, read again or copied, its answer
 // written nowhere, and the graphs to standard output; says what was folded
-// once they are written.  False when reading or writing failed, after a
-// message.
-bool runSteps(const SteppedRun *steps);
+// once they are written, in language.  False when reading or writing
+// failed, after a message.
+bool runSteps(const SteppedRun *stepped, void *context, StepRun *steps, Language language);
 
 // The words of the steps, for their tests.
 extern const WordBook stepsBook;

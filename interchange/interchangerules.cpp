@@ -140,20 +140,20 @@ static bool line_rule(const Head *heads, int32_t size, const map_facts *facts, c
     int32_t i = station_named(heads, size, line->name, line->length);
     Value name = held_name(finding, 0, line->name, line->length);
     if (i < 0) {
-        nameRule(finding, INTERCHANGE_RULE_UNKNOWN, &interchangeTexts[INTERCHANGE_WHY_UNKNOWN], &name, 1);
+        nameRule(finding, INTERCHANGE_RULE_UNKNOWN, &interchangeBook.texts[INTERCHANGE_WHY_UNKNOWN], &name, 1);
         return true;
     }
     const station_facts *s = &facts->stations[i];
     const Value values[] = {name, numberValue(s->arcs), numberValue(line->count), numberValue(s->loop_line)};
     if (s->arcs <= 2) {
-        nameRule(finding, INTERCHANGE_RULE_TWO_ARCS, &interchangeTexts[INTERCHANGE_WHY_TWO_ARCS], values, 4);
+        nameRule(finding, INTERCHANGE_RULE_TWO_ARCS, &interchangeBook.texts[INTERCHANGE_WHY_TWO_ARCS], values, 4);
         return true;
     }
     if (line->count == s->arcs)
         return false;
     bool once = s->loops > 0 && line->count == s->arcs - s->loops;
     nameRule(finding, once ? INTERCHANGE_RULE_SELF_LOOP : INTERCHANGE_RULE_COUNT,
-             &interchangeTexts[once ? INTERCHANGE_WHY_SELF_LOOP : INTERCHANGE_WHY_COUNT], values, 4);
+             &interchangeBook.texts[once ? INTERCHANGE_WHY_SELF_LOOP : INTERCHANGE_WHY_COUNT], values, 4);
     finding->operation = s->third_arc;
     return true;
 }
@@ -303,7 +303,7 @@ static bool order_rule(const Head *heads, int32_t size, const map_facts *facts, 
             previous_arcs = static_cast<int32_t>(each.count);
         }
         nameRule(finding, by_count ? INTERCHANGE_RULE_BY_COUNT : INTERCHANGE_RULE_ORDER,
-                 &interchangeTexts[by_count ? INTERCHANGE_WHY_BY_COUNT : INTERCHANGE_WHY_ORDER], values, 4);
+                 &interchangeBook.texts[by_count ? INTERCHANGE_WHY_BY_COUNT : INTERCHANGE_WHY_ORDER], values, 4);
         return true;
     }
     return false;
@@ -330,7 +330,7 @@ static bool missing_rule(const Head *heads, int32_t size, const map_facts *facts
         // Its loops counted once each would leave it two arcs or fewer.
         bool once = s->loops > 0 && s->arcs - s->loops <= 2;
         nameRule(finding, once ? INTERCHANGE_RULE_SELF_LOOP : INTERCHANGE_RULE_MISSING,
-                 &interchangeTexts[once ? INTERCHANGE_WHY_LOOP_LEFT_OUT : INTERCHANGE_WHY_MISSING], values, 4);
+                 &interchangeBook.texts[once ? INTERCHANGE_WHY_LOOP_LEFT_OUT : INTERCHANGE_WHY_MISSING], values, 4);
         finding->operation = s->third_arc;
         return true;
     }
@@ -345,7 +345,7 @@ void diagnose_interchange(const Bytes *input, const Bytes * /*expected*/, const 
     learn_map(input, &facts, &heads, &size);
     if (facts.stop.why != MAP_END_OF_INPUT && read_past(input, given)) {
         const Value line = numberValue(facts.stop.line);
-        nameRule(finding, INTERCHANGE_RULE_PAST_END, &interchangeTexts[INTERCHANGE_WHY_PAST_END], &line, 1);
+        nameRule(finding, INTERCHANGE_RULE_PAST_END, &interchangeBook.texts[INTERCHANGE_WHY_PAST_END], &line, 1);
         finding->operation = facts.operations;
     } else {
         // Every line must read as a listed station before the rules of

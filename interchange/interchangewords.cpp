@@ -1,6 +1,6 @@
 #include "interchangewords.h"
 
-const Words interchangeTexts[INTERCHANGE_TEXTS] = {
+static const Words interchangeTexts[INTERCHANGE_TEXTS] = {
     {"{0} arcs", "{0} 条弧"},
     {"room for {0} more\nof {1}", "还能放 {0} 个\n共 {1} 个位置"},
     {"add", "首弧"},
@@ -38,7 +38,7 @@ const Words interchangeTexts[INTERCHANGE_TEXTS] = {
      "线路图在第 {0} 行的记录处结束：答案把它之后的记录也读了。"},
 };
 
-const StepKind interchangeKinds[INTERCHANGE_KINDS] = {
+static const StepKind interchangeKinds[INTERCHANGE_KINDS] = {
     {"lookup-added",
      "find_or_create_head",
      7,
@@ -177,9 +177,4 @@ static const Pseudocode interchangeCode[] = {
       "    若 count > 2：写出 heads[i].name 和 count\n"}},
 };
 
-const WordBook interchangeBook = {.texts = interchangeTexts,
-                                  .textCount = INTERCHANGE_TEXTS,
-                                  .kinds = interchangeKinds,
-                                  .kindCount = INTERCHANGE_KINDS,
-                                  .code = interchangeCode,
-                                  .codeCount = sizeof interchangeCode / sizeof interchangeCode[0]};
+const WordBook interchangeBook = bookOf(interchangeTexts, interchangeKinds, interchangeCode);

@@ -46,8 +46,6 @@ enum InterchangeKind {
     INTERCHANGE_KINDS,
 };
 
-extern const Words interchangeTexts[INTERCHANGE_TEXTS];
-extern const StepKind interchangeKinds[INTERCHANGE_KINDS];
 extern const WordBook interchangeBook;
 
 #endif

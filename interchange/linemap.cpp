@@ -112,10 +112,10 @@ static void warn_cut(map_reader *reader, map_stop stop, Language language)
         char shown[SHOWN_ROOM];
         show_not_distance(reader, shown);
         const Value values[] = {numberValue(stop.line), stringValue(shown)};
-        warnWords(said(&interchangeTexts[INTERCHANGE_NOT_DISTANCE], language), values, 2);
+        warnWords(said(&interchangeBook.texts[INTERCHANGE_NOT_DISTANCE], language), values, 2);
     } else if (stop.why == MAP_CUT_SHORT && reader->in.error == 0) {
         const Value line = numberValue(stop.line);
-        warnWords(said(&interchangeTexts[INTERCHANGE_CUT_SHORT], language), &line, 1);
+        warnWords(said(&interchangeBook.texts[INTERCHANGE_CUT_SHORT], language), &line, 1);
     }
 }
 

@@ -15,7 +15,7 @@ static const char *const phase_functions[PHASES] = {"main", "main", "print_trans
 
 static const char *say(const map_pictures *p, InterchangeText text)
 {
-    return said(&interchangeTexts[text], p->language);
+    return said(&interchangeBook.texts[text], p->language);
 }
 
 // Characters of a name on one line of a node: a longer name is drawn in
@@ -223,8 +223,8 @@ static void draw_lookup(map_pictures *p, StepFate fate, const map_seen *seen)
     const Value values[] = {name_value(seen->name), numberValue(seen->index), numberValue(seen->index)};
     const table_marks marks = {
         .walked = seen->index, .entry = seen->index, .arc = false, .room = false, .transfers = false};
-    draw_step(p, fate == STEP_DRAWN ? &interchangeKinds[kind] : nullptr, values, 3, station_at(p), station_length(p),
-              &marks);
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[kind] : nullptr, values, 3, station_at(p),
+              station_length(p), &marks);
 }
 
 static void draw_grow(map_pictures *p, StepFate fate, const map_seen *seen)
@@ -232,8 +232,8 @@ static void draw_grow(map_pictures *p, StepFate fate, const map_seen *seen)
     InterchangeKind kind = seen->size == 0 ? INTERCHANGE_GROW_FIRST : INTERCHANGE_GROW;
     const Value values[] = {numberValue(seen->size), numberValue(seen->room), name_value(seen->name)};
     const table_marks marks = {.walked = 0, .entry = -1, .arc = false, .room = true, .transfers = false};
-    draw_step(p, fate == STEP_DRAWN ? &interchangeKinds[kind] : nullptr, values, 3, station_at(p), station_length(p),
-              &marks);
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[kind] : nullptr, values, 3, station_at(p),
+              station_length(p), &marks);
 }
 
 static void draw_arc(map_pictures *p, StepFate fate, const map_seen *seen)
@@ -243,7 +243,7 @@ static void draw_arc(map_pictures *p, StepFate fate, const map_seen *seen)
                             numberValue(count_arcs(seen->head))};
     const table_marks marks = {.walked = 0, .entry = index, .arc = true, .room = false, .transfers = false};
     const map_record *rec = p->record;
-    draw_step(p, fate == STEP_DRAWN ? &interchangeKinds[INTERCHANGE_ARC] : nullptr, values, 3, rec->at[0],
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[INTERCHANGE_ARC] : nullptr, values, 3, rec->at[0],
               rec->end - rec->at[0], &marks);
 }
 
@@ -272,7 +272,7 @@ static void draw_end(map_pictures *p, StepFate fate, const map_seen *seen)
     }
     const Value values[] = {numberValue(kind == INTERCHANGE_END_OF_INPUT ? rec->count - 1 : stop->line),
                             numberValue(rec->count - 1), stringValue(shown)};
-    draw_step(p, fate == STEP_DRAWN ? &interchangeKinds[kind] : nullptr, values, 3, at, length, &no_marks);
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[kind] : nullptr, values, 3, at, length, &no_marks);
 }
 
 // A text of a bounded length, built a piece at a time: what does not fit is
@@ -315,7 +315,7 @@ static void draw_report(map_pictures *p, StepFate fate, const map_seen *seen)
     InterchangeKind kind = answer.used > 0 ? INTERCHANGE_REPORT : INTERCHANGE_REPORT_NONE;
     const Value values[] = {stringValue(answer.text)};
     const table_marks marks = {.walked = 0, .entry = -1, .arc = false, .room = false, .transfers = true};
-    draw_step(p, fate == STEP_DRAWN ? &interchangeKinds[kind] : nullptr, values, 1, 0, 0, &marks);
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[kind] : nullptr, values, 1, 0, 0, &marks);
 }
 
 static void see_for_steps(void *context, const map_seen *seen)
@@ -366,20 +366,15 @@ static bool run_once(void *context, int in, FILE *answer, bool drawing)
     return interchange(in, answer, &p->watch, drawing ? &p->language : nullptr);
 }
 
-static void start_drawing(void *context)
+static void forget(void *context)
 {
     auto *p = static_cast<map_pictures *>(context);
-    beginDrawing(&p->run);
     p->room = grown_room(0);
     p->heads = nullptr;
     p->size = 0;
 }
 
-static void say_folded(const void *context)
-{
-    const auto *p = static_cast<const map_pictures *>(context);
-    warnFolded(&p->run, phase_functions, p->language);
-}
+static const SteppedRun stepped = {.run = run_once, .forget = forget, .phases = &phases};
 
 bool run_interchange_steps(FILE *out, Language language)
 {
@@ -387,10 +382,9 @@ bool run_interchange_steps(FILE *out, Language language)
     pictures.out = out;
     pictures.language = language;
     pictures.room = grown_room(0);
-    beginCounting(&pictures.run, PHASES);
+    pictures.run.plan.phases = PHASES;
     pictures.watch = {.see = see_for_steps, .context = &pictures};
-    const SteppedRun steps = {.run = run_once, .draw = start_drawing, .fold = say_folded, .context = &pictures};
-    return runSteps(&steps);
+    return runSteps(&stepped, &pictures, &pictures.run, language);
 }
 
 void end_pictures(map_pictures *pictures)

@@ -17,7 +17,7 @@ static const char *const phaseFunctions[PHASES] = {"insertNode", "buildHuffmanTr
 
 static const char *say(const PrefixcodePictures *p, PrefixcodeText text)
 {
-    return said(&prefixcodeTexts[text], p->language);
+    return said(&prefixcodeBook.texts[text], p->language);
 }
 
 // What a picture of the tree shows and marks.
@@ -288,7 +288,7 @@ static void drawMerge(PrefixcodePictures *p, StepFate fate, const BuildSeen *see
                         .marked = {seen->first, seen->second, seen->combined},
                         .walked = nullptr,
                         .walkedCount = 0};
-    drawStep(p, fate == STEP_DRAWN ? &prefixcodeKinds[PREFIXCODE_MERGE] : nullptr, values, 8, -1, &d);
+    drawStep(p, fate == STEP_DRAWN ? &prefixcodeBook.kinds[PREFIXCODE_MERGE] : nullptr, values, 8, -1, &d);
 }
 
 static void drawCode(PrefixcodePictures *p, StepFate fate, const BuildSeen *seen)
@@ -312,7 +312,7 @@ static void drawCode(PrefixcodePictures *p, StepFate fate, const BuildSeen *seen
                         .marked = {seen->leaf, nullptr, nullptr},
                         .walked = path,
                         .walkedCount = n};
-    drawStep(p, fate == STEP_DRAWN ? &prefixcodeKinds[kind] : nullptr, values, 2, -1, &d);
+    drawStep(p, fate == STEP_DRAWN ? &prefixcodeBook.kinds[kind] : nullptr, values, 2, -1, &d);
 }
 
 // Writes into sum each leaf's count times depth, " + " between them, and
@@ -347,7 +347,7 @@ static void drawWeigh(PrefixcodePictures *p, StepFate fate, const BuildSeen *see
     const Value values[] = {numberValue(p->names.leaves), stringValue(sum)};
     const TreeDraw d = {
         .p = p, .preorder = false, .codes = true, .products = true, .marked = {}, .walked = nullptr, .walkedCount = 0};
-    drawStep(p, fate == STEP_DRAWN ? &prefixcodeKinds[PREFIXCODE_WEIGH] : nullptr, values, 2, -1, &d);
+    drawStep(p, fate == STEP_DRAWN ? &prefixcodeBook.kinds[PREFIXCODE_WEIGH] : nullptr, values, 2, -1, &d);
 }
 
 static void seeBuildForSteps(void *context, const BuildSeen *seen)
@@ -386,19 +386,14 @@ static bool runOnce(void *context, int in, FILE * /*answer*/, bool /*drawing*/)
 }
 
 // The second run names its nodes anew, as it makes them.
-static void startDrawing(void *context)
+static void forget(void *context)
 {
     auto *p = static_cast<PrefixcodePictures *>(context);
-    beginDrawing(&p->run);
     p->names = {};
     p->list = nullptr;
 }
 
-static void sayFolded(const void *context)
-{
-    const auto *p = static_cast<const PrefixcodePictures *>(context);
-    warnFolded(&p->run, phaseFunctions, p->language);
-}
+static const SteppedRun stepped = {.run = runOnce, .forget = forget, .phases = &phases};
 
 bool runPrefixcodeSteps(FILE *out, Language language)
 {
@@ -408,12 +403,11 @@ bool runPrefixcodeSteps(FILE *out, Language language)
     *pictures = {};
     pictures->out = out;
     pictures->language = language;
-    beginCounting(&pictures->run, PHASES);
+    pictures->run.plan.phases = PHASES;
     pictures->insert = {.see = seeInsertForSteps, .context = pictures};
     pictures->build = {.see = seeBuildForSteps, .context = pictures};
     pictures->watch = {.insert = &pictures->insert, .build = &pictures->build};
-    const SteppedRun steps = {.run = runOnce, .draw = startDrawing, .fold = sayFolded, .context = pictures};
-    bool ran = runSteps(&steps);
+    bool ran = runSteps(&stepped, pictures, &pictures->run, language);
     std::free(pictures);
     return ran;
 }

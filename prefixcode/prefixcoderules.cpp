@@ -193,7 +193,7 @@ static void tieRule(const Forest *exact, const Forest *other, Build build, int64
     nameApart(b, finding->held[1]);
     const Value values[] = {numberValue(k + 1), stringValue(finding->held[0]), numberValue(a->count),
                             stringValue(finding->held[1]), numberValue(b->count)};
-    nameRule(finding, rules[build], &prefixcodeTexts[texts[build]], values, 5);
+    nameRule(finding, rules[build], &prefixcodeBook.texts[texts[build]], values, 5);
     finding->operation = inputLength + k + 1;
 }
 
@@ -220,7 +220,7 @@ void diagnosePrefixcode(const Bytes *input, const Bytes *expected, const Bytes *
     if (sameCode && !sameEcho) {
         if (got.echoLength == input->length && std::memcmp(got.echo, input->data, input->length) == 0) {
             const Value at = numberValue(static_cast<int64_t>(want.echoLength));
-            nameRule(finding, PREFIXCODE_RULE_ECHO_NOT_CUT, &prefixcodeTexts[PREFIXCODE_WHY_ECHO], &at, 1);
+            nameRule(finding, PREFIXCODE_RULE_ECHO_NOT_CUT, &prefixcodeBook.texts[PREFIXCODE_WHY_ECHO], &at, 1);
         }
         return;
     }
@@ -234,14 +234,14 @@ void diagnosePrefixcode(const Bytes *input, const Bytes *expected, const Bytes *
     }
     if (sameCode) {
         const Value length = numberValue(optimum);
-        nameRule(finding, PREFIXCODE_RULE_LENGTH, &prefixcodeTexts[PREFIXCODE_WHY_LENGTH], &length, 1);
+        nameRule(finding, PREFIXCODE_RULE_LENGTH, &prefixcodeBook.texts[PREFIXCODE_WHY_LENGTH], &length, 1);
         // The last step: the sum, after the list, the merges and the codes.
         finding->operation = static_cast<int64_t>(input->length) + (distinct > 0 ? 2 * distinct - 1 : 0) + 1;
         return;
     }
     const Value lengths[] = {numberValue(static_cast<int64_t>(got.codeLength)), numberValue(optimum)};
     if (static_cast<int64_t>(got.codeLength) > optimum) {
-        nameRule(finding, PREFIXCODE_RULE_NOT_OPTIMAL, &prefixcodeTexts[PREFIXCODE_WHY_NOT_OPTIMAL], lengths, 2);
+        nameRule(finding, PREFIXCODE_RULE_NOT_OPTIMAL, &prefixcodeBook.texts[PREFIXCODE_WHY_NOT_OPTIMAL], lengths, 2);
         return;
     }
     if (static_cast<int64_t>(got.codeLength) != optimum)
@@ -261,6 +261,7 @@ void diagnosePrefixcode(const Bytes *input, const Bytes *expected, const Bytes *
         }
     }
     if (!named)
-        nameRule(finding, PREFIXCODE_RULE_OTHER_OPTIMAL, &prefixcodeTexts[PREFIXCODE_WHY_OTHER_OPTIMAL], lengths, 2);
+        nameRule(finding, PREFIXCODE_RULE_OTHER_OPTIMAL, &prefixcodeBook.texts[PREFIXCODE_WHY_OTHER_OPTIMAL], lengths,
+                 2);
     std::free(forests);
 }

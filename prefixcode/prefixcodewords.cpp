@@ -2,7 +2,7 @@
 
 #include "freqlistwords.h"
 
-const Words prefixcodeTexts[PREFIXCODE_TEXTS] = {
+static const Words prefixcodeTexts[PREFIXCODE_TEXTS] = {
     {"(empty code)", "（空编码）"},
     {"list", "链表"},
     {"next", "下一项"},
@@ -48,7 +48,7 @@ const Words prefixcodeTexts[PREFIXCODE_TEXTS] = {
      "带权路径长度不对：它是各叶子“次数 × 深度”之和，即 {0}，也就是编码字符的个数。"},
 };
 
-const StepKind prefixcodeKinds[PREFIXCODE_KINDS] = {
+static const StepKind prefixcodeKinds[PREFIXCODE_KINDS] = {
     {"merge",
      "buildHuffmanTree",
      5,
@@ -110,9 +110,4 @@ static const Pseudocode prefixcodeCode[] = {
       "返回 node.left 与 node.right 在 depth + 1 处的和\n"}},
 };
 
-const WordBook prefixcodeBook = {.texts = prefixcodeTexts,
-                                 .textCount = PREFIXCODE_TEXTS,
-                                 .kinds = prefixcodeKinds,
-                                 .kindCount = PREFIXCODE_KINDS,
-                                 .code = prefixcodeCode,
-                                 .codeCount = sizeof prefixcodeCode / sizeof prefixcodeCode[0]};
+const WordBook prefixcodeBook = bookOf(prefixcodeTexts, prefixcodeKinds, prefixcodeCode);

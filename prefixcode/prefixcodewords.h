@@ -38,8 +38,6 @@ enum PrefixcodeKind {
     PREFIXCODE_KINDS,
 };
 
-extern const Words prefixcodeTexts[PREFIXCODE_TEXTS];
-extern const StepKind prefixcodeKinds[PREFIXCODE_KINDS];
 extern const WordBook prefixcodeBook;
 
 #endif

@@ -26,7 +26,7 @@ static const ListMarks noMarks = {.walked = 0, .changed1 = -1, .changed2 = -1};
 
 static const char *say(const TallyPictures *p, TallyText text)
 {
-    return said(&tallyTexts[text], p->language);
+    return said(&tallyBook.texts[text], p->language);
 }
 
 // Writes record i's label: its place in the chain, then its payload.
@@ -162,7 +162,7 @@ static void seeRankForSteps(void *context, const RankSeen *seen)
         for (const ListNode *entry = seen->head; entry != nullptr; entry = entry->next)
             records++;
         const Value values[] = {numberValue(records)};
-        drawStep(p, fate == STEP_DRAWN ? &tallyKinds[TALLY_REPORT] : nullptr, values, 1, -1, seen->head, &noMarks);
+        drawStep(p, fate == STEP_DRAWN ? &tallyBook.kinds[TALLY_REPORT] : nullptr, values, 1, -1, seen->head, &noMarks);
         return;
     }
     // current now holds the payload that ranks above index's.
@@ -176,7 +176,7 @@ static void seeRankForSteps(void *context, const RankSeen *seen)
                             numberValue(below->order)};
     TallyKind kind = above->frequency == below->frequency ? TALLY_EXCHANGE_TIE : TALLY_EXCHANGE_COUNT;
     const ListMarks marks = {.walked = 0, .changed1 = seen->i, .changed2 = seen->j};
-    drawStep(p, fate == STEP_DRAWN ? &tallyKinds[kind] : nullptr, values, 7, -1, seen->head, &marks);
+    drawStep(p, fate == STEP_DRAWN ? &tallyBook.kinds[kind] : nullptr, values, 7, -1, seen->head, &marks);
 }
 
 static bool runOnce(void *context, int in, FILE *answer, bool /*drawing*/)
@@ -184,26 +184,16 @@ static bool runOnce(void *context, int in, FILE *answer, bool /*drawing*/)
     return tally(in, answer, &static_cast<TallyPictures *>(context)->watch);
 }
 
-static void startDrawing(void *context)
-{
-    beginDrawing(&static_cast<TallyPictures *>(context)->run);
-}
-
-static void sayFolded(const void *context)
-{
-    const auto *p = static_cast<const TallyPictures *>(context);
-    warnFolded(&p->run, phaseFunctions, p->language);
-}
+static const SteppedRun stepped = {.run = runOnce, .forget = nullptr, .phases = &phases};
 
 bool runTallySteps(FILE *out, Language language)
 {
     TallyPictures pictures = {};
     pictures.out = out;
     pictures.language = language;
-    beginCounting(&pictures.run, PHASES);
+    pictures.run.plan.phases = PHASES;
     pictures.insert = {.see = seeInsertForSteps, .context = &pictures};
     pictures.rank = {.see = seeRankForSteps, .context = &pictures};
     pictures.watch = {.insert = &pictures.insert, .rank = &pictures.rank};
-    const SteppedRun steps = {.run = runOnce, .draw = startDrawing, .fold = sayFolded, .context = &pictures};
-    return runSteps(&steps);
+    return runSteps(&stepped, &pictures, &pictures.run, language);
 }

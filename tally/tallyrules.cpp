@@ -151,7 +151,7 @@ static bool escapeRule(const Bytes *given, const GivenList *list, Finding *findi
     for (size_t i = 0; i + 2 < given->length; i++) {
         if (given->data[i] == '\'' && given->data[i + 1] == '\n' && given->data[i + 2] == '\'' &&
             (i == 0 || given->data[i - 1] == '\n')) {
-            nameRule(finding, TALLY_RULE_RAW_LINE_FEED, &tallyTexts[TALLY_RAW_LINE_FEED], nullptr, 0);
+            nameRule(finding, TALLY_RULE_RAW_LINE_FEED, &tallyBook.texts[TALLY_RAW_LINE_FEED], nullptr, 0);
             return true;
         }
     }
@@ -163,7 +163,7 @@ static bool escapeRule(const Bytes *given, const GivenList *list, Finding *findi
             finding->held[0][2] = '\0';
             finding->held[1][0] = static_cast<char>(line->c);
             const Value values[] = {shownValue(finding->held[1], 1, SHOW_QUOTED), stringValue(finding->held[0])};
-            nameRule(finding, TALLY_RULE_ESCAPED, &tallyTexts[TALLY_ESCAPED], values, 2);
+            nameRule(finding, TALLY_RULE_ESCAPED, &tallyBook.texts[TALLY_ESCAPED], values, 2);
             return true;
         }
     }
@@ -188,7 +188,7 @@ static bool countRule(const Bytes *input, const GivenList *given, Finding *findi
             stopped = stopped && given_count[b] == beforeNul.count[b];
         if (stopped) {
             const Value position = numberValue(static_cast<int64_t>(at));
-            nameRule(finding, TALLY_RULE_NUL_STOP, &tallyTexts[TALLY_NUL_STOP], &position, 1);
+            nameRule(finding, TALLY_RULE_NUL_STOP, &tallyBook.texts[TALLY_NUL_STOP], &position, 1);
             return true;
         }
     }
@@ -210,11 +210,11 @@ static bool countRule(const Bytes *input, const GivenList *given, Finding *findi
     const Value values[] = {byteValue(held), numberValue(all.count[c]), numberValue(given_count[c]),
                             numberValue(all.first[c])};
     if (all.count[c] == 0)
-        nameRule(finding, TALLY_RULE_EXTRA, &tallyTexts[TALLY_EXTRA], values, 4);
+        nameRule(finding, TALLY_RULE_EXTRA, &tallyBook.texts[TALLY_EXTRA], values, 4);
     else if (given_count[c] == 0)
-        nameRule(finding, TALLY_RULE_MISSING, &tallyTexts[TALLY_MISSING], values, 4);
+        nameRule(finding, TALLY_RULE_MISSING, &tallyBook.texts[TALLY_MISSING], values, 4);
     else
-        nameRule(finding, TALLY_RULE_COUNT, &tallyTexts[TALLY_COUNT], values, 4);
+        nameRule(finding, TALLY_RULE_COUNT, &tallyBook.texts[TALLY_COUNT], values, 4);
     return true;
 }
 
@@ -243,13 +243,13 @@ static void orderRule(const Bytes *input, const GivenList *expected, const Given
     // every count is equal the two are one order.
     bool tie = all.count[a[0]] == all.count[a[1]];
     if (tie && orderedBy(given, byCountThenValue))
-        nameRule(finding, TALLY_RULE_TIE_BY_VALUE, &tallyTexts[TALLY_TIE_BY_VALUE], values, 6);
+        nameRule(finding, TALLY_RULE_TIE_BY_VALUE, &tallyBook.texts[TALLY_TIE_BY_VALUE], values, 6);
     else if (orderedBy(given, byValue) && given->n > 1)
-        nameRule(finding, TALLY_RULE_BY_VALUE, &tallyTexts[TALLY_BY_VALUE], values, 6);
+        nameRule(finding, TALLY_RULE_BY_VALUE, &tallyBook.texts[TALLY_BY_VALUE], values, 6);
     else if (!tie)
-        nameRule(finding, TALLY_RULE_COUNT_ORDER, &tallyTexts[TALLY_COUNT_ORDER], values, 6);
+        nameRule(finding, TALLY_RULE_COUNT_ORDER, &tallyBook.texts[TALLY_COUNT_ORDER], values, 6);
     else
-        nameRule(finding, TALLY_RULE_TIE_ORDER, &tallyTexts[TALLY_TIE_ORDER], values, 6);
+        nameRule(finding, TALLY_RULE_TIE_ORDER, &tallyBook.texts[TALLY_TIE_ORDER], values, 6);
     finding->operation = stepPlacing(input, a[0], i);
 }
 

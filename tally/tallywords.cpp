@@ -2,7 +2,7 @@
 
 #include "freqlistwords.h"
 
-const Words tallyTexts[TALLY_TEXTS] = {
+static const Words tallyTexts[TALLY_TEXTS] = {
     {"record {0}", "记录 {0}"},
     {"first at {0}", "首次出现于 {0}"},
     {"next", "下一项"},
@@ -44,7 +44,7 @@ const Words tallyTexts[TALLY_TEXTS] = {
      "链接从不移动：排序交换的是记录中的内容\n"},
 };
 
-const StepKind tallyKinds[TALLY_KINDS] = {
+static const StepKind tallyKinds[TALLY_KINDS] = {
     {"exchange-count",
      "sortList",
      5,
@@ -87,9 +87,4 @@ static const Pseudocode tallyCode[] = {
       "    写出 'node.c' node.frequency，换行符写作 \\n\n"}},
 };
 
-const WordBook tallyBook = {.texts = tallyTexts,
-                            .textCount = TALLY_TEXTS,
-                            .kinds = tallyKinds,
-                            .kindCount = TALLY_KINDS,
-                            .code = tallyCode,
-                            .codeCount = sizeof tallyCode / sizeof tallyCode[0]};
+const WordBook tallyBook = bookOf(tallyTexts, tallyKinds, tallyCode);

@@ -35,8 +35,6 @@ enum TallyKind {
     TALLY_KINDS,
 };
 
-extern const Words tallyTexts[TALLY_TEXTS];
-extern const StepKind tallyKinds[TALLY_KINDS];
 extern const WordBook tallyBook;
 
 #endif

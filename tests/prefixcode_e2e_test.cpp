@@ -342,7 +342,8 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
     // The steps build it all twice, once to count them and once to draw
     // them as they are made, and keep the names of the nodes they draw.
     EXPECT_EQ(
-        sweepAllocationFailures({"--steps"}, "aabbbc", runProgram(programPath(), {"--steps"}, "aabbbc").out, true), 22);
+        sweepAllocationFailures({"--steps"}, "aabbbc", runProgram(programPath(), {"--steps"}, "aabbbc").out, true),
+        1 + 22);
 }
 
 // The tree stays allocated to the end, and each leaf's own code: for k
