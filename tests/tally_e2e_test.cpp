@@ -380,6 +380,23 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Garbage", "hello\n", "l 2\n", "The answers differ at line 1, column 1 (byte 0):", 0}),
     CaseName());
 
+// The whole report: where, counted from 1, both answers around it, a caret
+// under the first byte that differs, the rule and its step.
+TEST(TallyCheck, ReportsWhereBothAnswersDiffer)
+{
+    RunResult run =
+        runCheck(repeat("xyz", 9) + "hello\n", "'x' 9\n'y' 9\n'z' 9\n'l' 2\n'e' 1\n'h' 1\n'o' 1\n'\\n' 1\n");
+    EXPECT_EQ(run.out,
+              "The answers differ at line 5, column 2 (byte 25):\n"
+              "  expected: ...x' 9\\n'y' 9\\n'z' 9\\n'l' 2\\n'h' 1\\n'e' 1\\n'o' 1\\n'\\\\n' 1\\n\n"
+              "  given:    ...x' 9\\n'y' 9\\n'z' 9\\n'l' 2\\n'e' 1\\n'h' 1\\n'o' 1\\n'\\\\n' 1\\n\n"
+              "                                           ^\n"
+              "'h' and 'e' both occur 1 time; 'h' first occurred at position 27, 'e' at 28, so 'h' comes first: "
+              "among equal counts, the byte seen first comes first.\n"
+              "See step 35 of --steps.\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(TallyCheck, RightAnswersAndTrouble)
 {
     expectExamplesCheckRight();
