@@ -1,71 +1,54 @@
-// The stepper: shows the graphs of a --steps run one at a time.  The
-// program writes one Graphviz graph a step, each beginning with a line
-// "digraph ..."; the stepper cuts the stream there and draws only the
-// graph of the step asked for, keeping what it drew for a step revisited.
-//   window.bytefiltersStepper.show(dotText, draw, stepOf)
-//     draw(dot) gives what to show for a graph: its SVG, or a note;
-//     stepOf(k, n) the words "Step K of N"
-//   window.bytefiltersStepper.hide()
-//   window.bytefiltersStepper.relabel()   after a change of language
+// The steps of a --steps run: the program writes one Graphviz graph a step,
+// each beginning with a line "digraph ..."; the page shows one at a time.
+//   page.stepper.graphs(result)   the graphs of a run's DOT, one a step
+//   page.stepper.draw(state)      the stepper's controls, from the state
+//   page.stepper.labelOf(svg)     the lines of a graph's own label
 (function () {
   'use strict';
-
+  const page = window.bytefiltersPage = window.bytefiltersPage || {};
   const $ = (id) => document.getElementById(id);
-  let graphs = [], drawn = new Map(), drawGraph = null, stepOf = null, current = 0;
 
-  // The graphs of a stream of them, each from its "digraph" line.
-  function split(text) {
-    const starts = [];
-    const re = /^digraph /gm;
-    for (let m = re.exec(text); m !== null; m = re.exec(text))
-      starts.push(m.index);
-    return starts.map((start, i) => text.slice(start, i + 1 < starts.length ? starts[i + 1] : text.length));
+  let split = { result: null, graphs: [] };
+
+  // The graphs of a stream of them, each from its "digraph" line; a --dot
+  // run's one graph whole.
+  function graphs(result) {
+    if (split.result !== result) {
+      const text = result.dot;
+      let list = [text];
+      if (result.option === '--steps') {
+        const starts = [];
+        const re = /^digraph /gm;
+        for (let m = re.exec(text); m !== null; m = re.exec(text))
+          starts.push(m.index);
+        list = starts.map((start, i) => text.slice(start, i + 1 < starts.length ? starts[i + 1] : text.length));
+      }
+      split = { result, graphs: list };
+    }
+    return split.graphs;
   }
 
-  // The lines of the graph's own label, as Graphviz drew them.
   function labelOf(shown) {
-    const graph = shown.querySelector ? shown.querySelector('g.graph') : null;
+    const graph = shown && shown.querySelector ? shown.querySelector('g.graph') : null;
     if (!graph)
       return '';
     return Array.from(graph.children).filter((e) => e.tagName === 'text').map((e) => e.textContent).join(' \u2014 ');
   }
 
-  function relabel() {
-    if (graphs.length > 0)
-      $('stepcount').textContent = stepOf(current + 1, graphs.length);
-  }
-
-  function go(k) {
-    if (graphs.length === 0)
+  // The step's controls: hidden but for a --steps run.
+  function draw(state, shown) {
+    const steps = state.result !== null && state.result.dot !== null && state.result.option === '--steps'
+      ? graphs(state.result).length : 0;
+    $('stepper').hidden = steps === 0;
+    if (steps === 0)
       return;
-    current = Math.max(0, Math.min(graphs.length - 1, k));
-    if (!drawn.has(current))
-      drawn.set(current, drawGraph(graphs[current]));
-    const shown = drawn.get(current);
-    $('picture').replaceChildren(shown);
-    $('step').value = String(current + 1);
-    relabel();
+    const k = state.step;
+    $('step').max = String(steps);
+    $('step').value = String(k + 1);
+    $('stepcount').textContent = page.t('stepOf', { k: k + 1, n: steps });
     $('steplabel').textContent = labelOf(shown);
-    $('picture').setAttribute('aria-label', $('stepcount').textContent + ': ' + labelOf(shown));
-    $('prev').disabled = current === 0;
-    $('next').disabled = current === graphs.length - 1;
-    $('picture').dispatchEvent(new Event('drawn'));
-  }
-
-  function show(text, draw, steps) {
-    graphs = split(text);
-    drawn = new Map();
-    drawGraph = draw;
-    stepOf = steps;
-    $('step').max = String(Math.max(1, graphs.length));
-    $('stepper').hidden = graphs.length === 0;
-    go(0);
-  }
-
-  function hide() {
-    graphs = [];
-    drawn = new Map();
-    $('stepper').hidden = true;
+    $('prev').disabled = k === 0;
+    $('next').disabled = k === steps - 1;
   }
 
   // Left and right step back and on, Home and End go to the first and the
@@ -76,20 +59,25 @@
     const target = event.target;
     if (target !== $('step') && target.closest && target.closest('input, textarea, select'))
       return;
-    const to = { ArrowLeft: current - 1, ArrowRight: current + 1, Home: 0, End: graphs.length - 1 }[event.key];
+    const k = page.state.step, last = graphs(page.state.result).length - 1;
+    const to = { ArrowLeft: k - 1, ArrowRight: k + 1, Home: 0, End: last }[event.key];
     if (to === undefined)
       return;
     event.preventDefault();
     go(to);
   }
 
+  function go(k) {
+    const last = graphs(page.state.result).length - 1;
+    page.set({ step: Math.max(0, Math.min(last, k)) });
+  }
+
   function init() {
-    $('prev').addEventListener('click', () => go(current - 1));
-    $('next').addEventListener('click', () => go(current + 1));
+    $('prev').addEventListener('click', () => go(page.state.step - 1));
+    $('next').addEventListener('click', () => go(page.state.step + 1));
     $('step').addEventListener('input', () => go(Number($('step').value) - 1));
     document.addEventListener('keydown', onKey);
   }
 
-  init();
-  window.bytefiltersStepper = { show, hide, relabel };
+  page.stepper = { graphs, draw, labelOf, init };
 })();

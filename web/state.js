@@ -1,0 +1,143 @@
+// The page's one state, and the one function that draws the page from it.
+//   page.state           every fact the page shows
+//   page.set(changes)    merges changes into the state and draws the page
+//   page.say(key, vars, busy)   the status line
+//   page.redraw()        draws the page again, after a picture is laid out
+//   page.t(key, vars)    the page's words for key in its language
+(function () {
+  'use strict';
+  const page = window.bytefiltersPage = window.bytefiltersPage || {};
+  const $ = (id) => document.getElementById(id);
+  const TEXT = window.bytefiltersText;
+
+  const state = {
+    language: 'en',
+    program: window.bytefilters.programs[0],
+    option: '',
+    options: {},        // each program's options, as its --help names them
+    example: '',        // the index of the example picked, or ''
+    source: null,       // {bytes, encoding, kind, name}: an example's, a file's or a link's bytes; null: the box's text
+    text: '',           // what the input box holds
+    gbk: false,         // convert the input from GBK to UTF-8 first
+    showAs: null,       // the output's encoding as chosen; null: as the input says
+    said: { key: 'loading', vars: {}, busy: false },
+    running: false,
+    result: null,       // the last run: {program, option, stdout, stderr, status, dot}
+    step: 0,
+    zoom: 1,
+  };
+
+  function t(key, vars) {
+    const words = Object.hasOwn(TEXT[state.language], key) ? TEXT[state.language][key] : TEXT.en[key];
+    return String(words).replace(/\{(\w+)\}/g, (_, name) => String(vars && name in vars ? vars[name] : ''));
+  }
+
+  // The encoding the output is shown in, unless one is chosen: balance
+  // answers in GBK; the others write what they read, so their output is in
+  // the input's encoding (a typed text's, or a converted one's, is UTF-8).
+  function shownEncoding() {
+    if (state.showAs !== null)
+      return state.showAs;
+    if (state.program === 'balance')
+      return 'gbk';
+    return state.source !== null && !state.gbk ? state.source.encoding : 'utf-8';
+  }
+
+  // What each part was last drawn from: a part is drawn again only when
+  // one of its values changed.
+  const drawnFrom = {};
+  function stale(part, ...values) {
+    const before = drawnFrom[part];
+    if (before && before.length === values.length && before.every((v, i) => v === values[i]))
+      return false;
+    drawnFrom[part] = values;
+    return true;
+  }
+
+  function drawWords() {
+    document.documentElement.lang = state.language === 'zh' ? 'zh-CN' : 'en';
+    document.title = t('title');
+    for (const node of document.querySelectorAll('[data-text]'))
+      node.textContent = t(node.dataset.text);
+    const select = $('program');
+    if (select.options.length === 0) {
+      for (const program of window.bytefilters.programs)
+        select.append(new Option('', program));
+    }
+    for (const item of select.options)
+      item.textContent = t('program.' + item.value);
+  }
+
+  function drawOptions() {
+    const select = $('option');
+    select.replaceChildren(new Option(t('option.none'), ''));
+    for (const { option, description } of state.options[state.program] || []) {
+      const words = Object.hasOwn(TEXT.en, 'option.' + option) ? t('option.' + option) : description;
+      select.append(new Option(words ? option + ': ' + words : option, option));
+    }
+  }
+
+  function drawControls() {
+    $('language').value = state.language;
+    $('program').value = state.program;
+    $('option').value = state.option;
+    $('example').value = state.example;
+    if ($('input').value !== state.text)
+      $('input').value = state.text;
+    $('gbk').checked = state.gbk;
+    $('encoding').value = shownEncoding();
+    const source = state.source;
+    $('source').textContent = source === null ? t('typed')
+      : t('loaded', { source: t(source.kind + 'Source', { name: source.name }), bytes: source.bytes.length });
+    TEXT[state.language]['explain.' + state.program].forEach((line, i) => { $('explain' + i).textContent = line; });
+    $('state').textContent = t(state.said.key, state.said.vars);
+    $('state').classList.toggle('busy', state.said.busy);
+    $('run').disabled = state.running;
+    $('stop').disabled = !state.running;
+  }
+
+  // Shows the output's first SHOWN bytes, and how many there are.
+  function drawOutput() {
+    const result = state.result;
+    if (result === null) {
+      for (const id of ['stdout', 'stderr', 'shown'])
+        $(id).textContent = '';
+      $('status').textContent = '-';
+      $('downloadall').disabled = true;
+      return;
+    }
+    const { stdout, stderr, status } = result;
+    const SHOWN = page.SHOWN;
+    const cut = stdout.length > SHOWN;
+    page.bytes.show($('stdout'), cut ? stdout.subarray(0, SHOWN) : stdout, shownEncoding(), cut);
+    $('shown').textContent = cut ? t('shownPart', { shown: SHOWN, bytes: stdout.length }) : '';
+    page.bytes.show($('stderr'), stderr, 'utf-8', false);
+    $('status').textContent = String(status);
+    $('downloadall').disabled = stdout.length === 0;
+  }
+
+  function draw() {
+    if (stale('words', state.language))
+      drawWords();
+    if (stale('options', state.language, state.program, state.options[state.program]))
+      drawOptions();
+    drawControls();
+    if (stale('output', state.result, shownEncoding(), state.language))
+      drawOutput();
+    page.picture.draw(state);
+  }
+
+  function set(changes) {
+    Object.assign(state, changes);
+    draw();
+  }
+
+  // Says what the page is doing, in the status line, in the page's language.
+  function say(key, vars, busy) {
+    set({ said: { key, vars: vars || {}, busy: !!busy } });
+  }
+
+  // Output shown at most: the rest is one click away, in Download all.
+  page.SHOWN = 1024 * 1024;
+  Object.assign(page, { state, set, say, redraw: draw, t });
+})();
