@@ -18,14 +18,35 @@ const examplesDir = path.join(__dirname, '..', 'examples');
 
 const { check, finish } = checks();
 
+// Opens the page; page.errors gathers its errors, window.violations what
+// its Content-Security-Policy blocked.
 async function open(browser, url, options) {
   const context = await browser.newContext(Object.assign({ acceptDownloads: true }, options || {}));
+  await context.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));
+  });
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.goto(url);
-  await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+  page.ready = await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 }).then(() => true, () => false);
   return page;
+}
+
+// The policy the page declares, whether it let the page work with nothing
+// blocked, and whether it blocks an image from elsewhere.
+async function policyOf(page) {
+  const declared = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content').catch(() => null);
+  const blockedBefore = await page.evaluate(() => window.violations.slice());
+  const remote = await page.evaluate(() => new Promise((resolve) => {
+    document.addEventListener('securitypolicyviolation', (e) => resolve(e.violatedDirective), { once: true });
+    const image = new Image();
+    image.src = 'http://127.0.0.1:9/remote.png';
+    document.body.append(image);
+    setTimeout(() => resolve('not blocked'), 3000);
+  }));
+  return { declared, blockedBefore, remote };
 }
 
 // Picks a file of bytes, and waits until the page has read it.
@@ -82,9 +103,10 @@ async function loadFile(page, name, buffer) {
   await loadFile(page, 'limit.txt', Buffer.alloc(16 * 1024 * 1024, 97));
   await page.click('#run');
   await done(page, 60000);
-  check(await page.textContent('#stdout') === "'a' 16777216\n" &&
-        /too large for a link \(16777216 bytes/.test(await page.textContent('#state')) && !page.url().includes('input='),
-        'an input of 16 MiB is run, and said to be too large for a link');
+  check(await page.textContent('#stdout') === "'a' 16777216\n", 'an input of 16 MiB is run');
+  await page.click('#copylink');
+  check(/too large for a link \(16777216 bytes/.test(await page.textContent('#state')) && !page.url().includes('input='),
+        'an input of 16 MiB is said to be too large for a link');
   await loadFile(page, 'big.txt', Buffer.alloc(16 * 1024 * 1024 + 1, 97));
   await page.click('#run');
   check(await page.textContent('#state') === 'The input is 16777217 bytes: this page takes at most 16777216.' &&
@@ -102,18 +124,41 @@ async function loadFile(page, name, buffer) {
   check(shownLength === 1024 * 1024 && allBytes.length === 3 * 524288 + 1 + 524288 + 1 + 7 &&
         /first 1048576 of/.test(await page.textContent('#shown')), 'the first MiB shown, every byte downloaded');
 
-  // A link holds the program, the option, the language and the input, and
-  // opening it runs them again.
+  // Run writes nothing into the address or the history; Copy link puts the
+  // program, the option, the language and the input there, and opening that
+  // link runs them again.
   await page.selectOption('#language', 'zh');
+  const before = await page.evaluate(() => [location.href, history.length]);
   await useControls(page, 'prefixcode', '--trace', 'abracadabra');
+  const after = await page.evaluate(() => [location.href, history.length]);
+  check(JSON.stringify(after) === JSON.stringify(before), 'Run leaves the address and the history as they were: ' + after);
+  await page.click('#copylink');
   const link = page.url();
   const again = await open(browser, link);
   await done(again);
-  check(await again.inputValue('#program') === 'prefixcode' && await again.inputValue('#option') === '--trace' &&
-        await again.inputValue('#input') === 'abracadabra' && await again.inputValue('#language') === 'zh' &&
-        (await again.textContent('#stdout')).startsWith("list 'a' 5, 'b' 2"), 'a link restores the run: ' + link);
+  check(await page.evaluate(() => history.length) === before[1] && await again.inputValue('#program') === 'prefixcode' &&
+        await again.inputValue('#option') === '--trace' && await again.inputValue('#input') === 'abracadabra' &&
+        await again.inputValue('#language') === 'zh' &&
+        (await again.textContent('#stdout')).startsWith("list 'a' 5, 'b' 2"), 'Copy link gives a link that restores the run: ' + link);
   await again.context().close();
   await page.selectOption('#language', 'en');
+
+  // Bytes whose base64 holds both - and _ (+ and / in the other alphabet)
+  // go through Copy link and come back whole.
+  const awkward = Buffer.from([0xfb, 0xef, 0xff, 0xfb, 0xff]);
+  await page.selectOption('#program', 'tally');
+  await page.selectOption('#option', '');
+  await loadFile(page, 'awkward.bin', awkward);
+  await page.click('#run');
+  await done(page);
+  const awkwardShown = await page.textContent('#stdout');
+  await page.click('#copylink');
+  const awkwardLink = page.url();
+  const back = await open(browser, awkwardLink);
+  await done(back);
+  check(/input=[-_]+/.test(awkwardLink) && awkwardShown === "'\\xFB' 2\n'\\xFF' 2\n'\\xEF' 1\n" &&
+        await back.textContent('#stdout') === awkwardShown, 'a link of bytes whose base64 has - and _: ' + awkwardLink);
+  await back.context().close();
 
   // The picture comes first, and downloads as SVG and as PNG.
   await useControls(page, 'prefixcode', '--dot', 'abracadabra');
@@ -188,6 +233,50 @@ async function loadFile(page, name, buffer) {
   check(page.errors.length === 0, 'no error in the page: ' + page.errors.join('; '));
   await page.context().close();
 
+  // A link the page cannot follow (a name that is no program, option,
+  // language or example of the page's, an object's own property among them,
+  // an input that is no base64) says it is broken, and the page starts as usual.
+  for (const fragment of ['program=foo', 'program=constructor', 'lang=__proto__', 'program=tally&lang=toString',
+                          'program=tally&option=--nope', 'program=tally&option=constructor',
+                          'example=tally/nope', 'example=__proto__', 'program=tally&input=%25%25%25',
+                          'program=balance&input=KA%3D%3D%3D']) {
+    const broken = await open(browser, pageURL + '#' + fragment);
+    const shown = await broken.evaluate(() => ({ state: document.getElementById('state').textContent,
+                                                  program: document.getElementById('program').value,
+                                                  programs: window.bytefilters.programs,
+                                                  lang: document.documentElement.lang,
+                                                  status: document.getElementById('status').textContent,
+                                                  run: !document.getElementById('run').disabled }));
+    check(broken.ready && /^The link is broken/.test(shown.state) && shown.programs.includes(shown.program) && shown.lang === 'en' &&
+          shown.status === '-' && shown.run && broken.errors.length === 0,
+          `a broken link, #${fragment}, is said to be: ${JSON.stringify(shown)} ${broken.errors}`);
+    await broken.context().close();
+  }
+
+  // Both base64 alphabets, padded or not; a + typed into a link arrives as a
+  // space, and is read as the + it was.
+  for (const [input, want] of [['--__', "'\\xFB' 1\n'\\xEF' 1\n'\\xFF' 1\n"], ['%2B%2B%2F%2F', "'\\xFB' 1\n'\\xEF' 1\n'\\xFF' 1\n"],
+                               ['++//', "'\\xFB' 1\n'\\xEF' 1\n'\\xFF' 1\n"], ['-_8', "'\\xFB' 1\n'\\xFF' 1\n"],
+                               ['%2B%2F8%3D', "'\\xFB' 1\n'\\xFF' 1\n"], ['aGk=', "'h' 1\n'i' 1\n"]]) {
+    const linked = await open(browser, pageURL + '#program=tally&input=' + input);
+    await done(linked, 10000).catch(() => {});
+    const shown = await linked.textContent('#stdout');
+    check(shown === want, `the input of a link, ${input}: ${JSON.stringify(shown)}`);
+    await linked.context().close();
+  }
+
+  // The page declares a Content-Security-Policy: it runs, draws and steps
+  // with nothing blocked, and an image from elsewhere is blocked.
+  const guarded = await open(browser, pageURL);
+  await useControls(guarded, 'interchange', '--steps', 'A B 1\nA C 2\nA D 3\n');
+  await guarded.click('#next');
+  const [guardedPng] = await Promise.all([guarded.waitForEvent('download'), guarded.click('#png')]);
+  const guardedPolicy = await policyOf(guarded);
+  check(/default-src 'none'/.test(guardedPolicy.declared) && guardedPolicy.blockedBefore.length === 0 &&
+        guardedPolicy.remote === 'img-src' && fs.statSync(await guardedPng.path()).size > 0,
+        'index.html works under its Content-Security-Policy, which blocks a remote image: ' + JSON.stringify(guardedPolicy));
+  await guarded.context().close();
+
   // In Chinese, no control is named in English: the programs', the
   // options' and the encodings' names aside.
   const zh = await open(browser, pageURL, { locale: 'zh-CN' });
@@ -233,6 +322,10 @@ async function loadFile(page, name, buffer) {
   await done(single);
   check(await single.locator('#picture svg').count() === 1 && single.errors.length === 0,
         'the single file draws with its own Graphviz: ' + single.errors.join('; '));
+  const singlePolicy = await policyOf(single);
+  check(/default-src 'none'/.test(singlePolicy.declared) && singlePolicy.blockedBefore.length === 0 &&
+        singlePolicy.remote === 'img-src',
+        'the single file works under its Content-Security-Policy, which blocks a remote image: ' + JSON.stringify(singlePolicy));
   fs.rmSync(alone, { recursive: true });
 
   await browser.close();

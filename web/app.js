@@ -28,8 +28,9 @@
          example.program + '/' + example.name);
   }
 
-  // Writes the run into the page's address; false when the input is too
-  // large for a link.
+  // Writes the run into the page's address, and so into the history's
+  // entry of the page: only when asked, by Copy link.  False when the input
+  // is too large for a link.
   function updateLink() {
     const state = page.state;
     const example = state.source !== null && state.source.kind === 'example' ? state.source.example : null;
@@ -51,18 +52,30 @@
   }
 
   // Opens the page as its address says: program, option, language, input.
-  // True when it names a run.
+  // True when it names a run.  A link the page cannot follow is said to be
+  // broken, and the page starts as usual.
   function restore() {
-    const values = page.link.read(location.hash);
-    if (values.lang !== null)
-      page.set({ language: values.lang in window.bytefiltersText ? values.lang : 'en' });
-    if (values.program === null)
+    const state = page.state;
+    const read = page.link.read(location.hash, {
+      programs: window.bytefilters.programs,
+      languages: Object.keys(window.bytefiltersText),
+      options: Object.fromEntries(Object.entries(state.options).map(([p, list]) => [p, list.map((o) => o.option)])),
+      examples: EXAMPLES.map((e) => e.program + '/' + e.name),
+    });
+    if (read.broken) {
+      page.say('linkBroken.' + read.broken.name, read.broken);
       return false;
-    page.set({ program: values.program, option: values.option || '', gbk: values.gbk });
+    }
+    const values = read.values;
+    if (values.lang !== null)
+      page.set({ language: values.lang });
+    if (values.program === null && values.example === null)
+      return false;
+    if (values.program !== null)
+      page.set({ program: values.program });
+    page.set({ option: values.option || '', gbk: values.gbk });
     if (values.example !== null) {
-      const index = EXAMPLES.findIndex((e) => e.program + '/' + e.name === values.example);
-      if (index >= 0)
-        pickExample(index);
+      pickExample(EXAMPLES.findIndex((e) => e.program + '/' + e.name === values.example));
     } else if (values.input !== null) {
       const text = page.bytes.decoded(values.input, 'utf-8');
       // Bytes that are not UTF-8 text are kept as bytes.
@@ -98,10 +111,7 @@
     $('option').addEventListener('change', () => page.set({ option: $('option').value }));
     $('gbk').addEventListener('change', () => page.set({ gbk: $('gbk').checked, showAs: null }));
     $('encoding').addEventListener('change', () => page.set({ showAs: $('encoding').value }));
-    $('language').addEventListener('change', () => {
-      page.set({ language: $('language').value });
-      updateLink();
-    });
+    $('language').addEventListener('change', () => page.set({ language: $('language').value }));
     $('controls').addEventListener('submit', (event) => {
       event.preventDefault();
       page.running.run();
@@ -131,13 +141,12 @@
     for (const program of window.bytefilters.programs)
       options[program] = await window.bytefilters.options(program);
     page.set({ options });
-    const restored = restore();
     page.say('ready');
+    const restored = restore();
     document.body.dataset.ready = 'true';
     if (restored)
       await page.running.run();
   }
 
-  page.updateLink = updateLink;
   start().catch((e) => page.say('failed', { reason: e.message }));
 })();

@@ -2,8 +2,8 @@
 // language, the conversion from GBK and the input (an example's name, or
 // the bytes themselves in base64url when they fit), so that a link opens
 // the page on the same run, from a file as from any web server.
-//   page.link.read(fragment)   {program, option, lang, gbk, example, input}
-//   page.link.write(values)    the fragment, '#' first
+//   page.link.read(fragment, known)   {values} or {broken}, see read
+//   page.link.write(values)           the fragment, '#' first
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
@@ -18,19 +18,41 @@
     return btoa(s).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
   }
 
+  // The bytes of base64 in either alphabet, padded or not; null when it is
+  // not base64.  A + written into a link by hand reaches the page as a
+  // space (a form's encoding), and base64 has no space: it was a +.
   function fromBase64(text) {
-    const s = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    const plain = text.replace(/ /g, '+').replace(/-/g, '+').replace(/_/g, '/').replace(/=+$/, '');
+    if (!/^[A-Za-z0-9+/]*$/.test(plain) || plain.length % 4 === 1 || text.length - text.replace(/=+$/, '').length > 2)
+      return null;
+    const s = atob(plain + '='.repeat((4 - plain.length % 4) % 4));
     return Uint8Array.from(s, (c) => c.charCodeAt(0));
   }
 
-  function read(fragment) {
+  // Reads a fragment against what the page knows: known.programs,
+  // known.languages, known.options[program] and known.examples (names
+  // "program/name").  Gives {values: {program, option, lang, gbk, example,
+  // input}}, each null where the link has none, or {broken: {name, value}},
+  // the first value the page does not know (name 'input': not base64).
+  function read(fragment, known) {
     const params = new URLSearchParams(fragment.replace(/^#/, ''));
     const values = {};
-    for (const name of ['program', 'option', 'lang', 'example'])
+    for (const name of ['program', 'option', 'lang', 'example', 'input'])
       values[name] = params.has(name) ? params.get(name) : null;
     values.gbk = params.get('gbk') === '1';
-    values.input = params.has('input') ? fromBase64(params.get('input')) : null;
-    return values;
+    const program = values.program !== null ? values.program : known.programs[0];
+    const unknown = [
+      ['program', known.programs], ['lang', known.languages], ['example', known.examples],
+      ['option', known.programs.includes(program) ? known.options[program] : []],
+    ].find(([name, list]) => values[name] !== null && values[name] !== '' && !list.includes(values[name]));
+    if (unknown !== undefined)
+      return { broken: { name: unknown[0], value: values[unknown[0]] } };
+    if (values.input !== null) {
+      values.input = fromBase64(values.input);
+      if (values.input === null)
+        return { broken: { name: 'input', value: '' } };
+    }
+    return { values };
   }
 
   // values: {program, option, lang, gbk, example, input}; the input is left

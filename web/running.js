@@ -64,10 +64,7 @@
       const drawn = page.picture.drawn();
       page.set({ result: Object.assign({ program, option, dot }, result), step: 0 });
       await drawn;
-      // A link holds the run, unless its input is too large for one.
-      const fits = page.updateLink();
-      page.say(fits ? 'done' : 'doneNoLink', { ms: Math.round(performance.now() - started), bytes: input.length,
-                                               limit: page.link.LINKED });
+      page.say('done', { ms: Math.round(performance.now() - started) });
     } catch (e) {
       page.say('failed', { reason: e.message });
     } finally {
