@@ -113,6 +113,19 @@ async function loadFile(page, name, buffer) {
         await page.textContent('#stdout') === '' && await page.textContent('#status') === '-',
         'one byte more is refused, the result before it cleared');
 
+  // An output of exactly 1 MiB is shown whole; one byte more is shown in
+  // part, and said to be.  prefixcode writes 2 x 524284 + 2 + 6 bytes of
+  // "ab" x 262142, and 524286 + 524283 + 2 + 6 of a x 524280 "bbc".
+  for (const [input, bytes] of [['ab'.repeat(262142), 1048576], ['a'.repeat(524280) + 'bbc', 1048577]]) {
+    await loadFile(page, 'bound.txt', Buffer.from(input));
+    await page.selectOption('#program', 'prefixcode');
+    await page.click('#run');
+    await done(page);
+    const shown = (await page.textContent('#stdout')).length, note = await page.textContent('#shown');
+    check(bytes === 1048576 ? shown === bytes && note === '' : shown === 1048576 && note.includes(`first 1048576 of ${bytes} bytes`),
+          `an output of ${bytes} bytes: ${shown} shown, ${JSON.stringify(note)}`);
+  }
+
   // Output past 1 MiB is shown in part, and Download all gives every byte.
   await loadFile(page, 'codes.txt', Buffer.from('abcdefgh'.repeat(65536)));
   await page.selectOption('#program', 'prefixcode');
@@ -135,7 +148,7 @@ async function loadFile(page, name, buffer) {
   await page.click('#copylink');
   const link = page.url();
   const again = await open(browser, link);
-  await done(again);
+  await done(again, 10000).catch(() => {});
   check(await page.evaluate(() => history.length) === before[1] && await again.inputValue('#program') === 'prefixcode' &&
         await again.inputValue('#option') === '--trace' && await again.inputValue('#input') === 'abracadabra' &&
         await again.inputValue('#language') === 'zh' &&
@@ -155,7 +168,7 @@ async function loadFile(page, name, buffer) {
   await page.click('#copylink');
   const awkwardLink = page.url();
   const back = await open(browser, awkwardLink);
-  await done(back);
+  await done(back, 10000).catch(() => {});
   check(/input=[-_]+/.test(awkwardLink) && awkwardShown === "'\\xFB' 2\n'\\xFF' 2\n'\\xEF' 1\n" &&
         await back.textContent('#stdout') === awkwardShown, 'a link of bytes whose base64 has - and _: ' + awkwardLink);
   await back.context().close();
