@@ -126,15 +126,26 @@ async function loadFile(page, name, buffer) {
           `an output of ${bytes} bytes: ${shown} shown, ${JSON.stringify(note)}`);
   }
 
+  // Bytes that are no UTF-8 are shown one by one, every part of a long
+  // output in its place: prefixcode echoes 60 000 random bytes after its code.
+  await loadFile(page, 'random.bin', ten.subarray(0, 60000));
+  await page.click('#run');
+  await done(page);
+  const [echo] = await Promise.all([page.waitForEvent('download'), page.click('#downloadall')]);
+  const escaped = Array.from(fs.readFileSync(await echo.path()), (b) => ((b >= 0x20 && b < 0x7f) || b === 10 || b === 9
+    ? String.fromCharCode(b) : '\\x' + b.toString(16).toUpperCase().padStart(2, '0'))).join('');
+  check(await page.textContent('#stdout') === escaped && await page.locator('#stdout > div').count() > 4,
+        'an output of bytes that are no UTF-8, in parts, shown whole and in order');
+
   // Output past 1 MiB is shown in part, and Download all gives every byte.
   await loadFile(page, 'codes.txt', Buffer.from('abcdefgh'.repeat(65536)));
   await page.selectOption('#program', 'prefixcode');
   await page.click('#run');
   await done(page);
-  const shownLength = (await page.textContent('#stdout')).length;
+  const shownText = await page.textContent('#stdout');
   const [all] = await Promise.all([page.waitForEvent('download'), page.click('#downloadall')]);
   const allBytes = fs.readFileSync(await all.path());
-  check(shownLength === 1024 * 1024 && allBytes.length === 3 * 524288 + 1 + 524288 + 1 + 7 &&
+  check(shownText === allBytes.subarray(0, 1024 * 1024).toString('latin1') && allBytes.length === 3 * 524288 + 1 + 524288 + 1 + 7 &&
         /first 1048576 of/.test(await page.textContent('#shown')), 'the first MiB shown, every byte downloaded');
 
   // Run writes nothing into the address or the history; Copy link puts the
@@ -228,6 +239,28 @@ async function loadFile(page, name, buffer) {
   await done(page);
   check(/too large to draw here/.test(await page.textContent('#picture')) && await page.locator('#picture svg').count() === 0 &&
         (await page.textContent('#stdout')).startsWith('graph interchange {'), 'a graph too large to draw is said to be');
+
+  // Graphviz lays a graph out in a worker: Stop ends a long layout, and a
+  // layout past the time limit is given up; each is said.  600 segments
+  // among 300 stations take Graphviz minutes.
+  let tangle = '';
+  for (let i = 0, x = 99; i < 600; i++) {
+    x = (Math.imul(x, 1103515245) + 12345) >>> 0;
+    tangle += `S${(x >>> 16) % 300} S${(x >>> 4) % 300} ${1 + (i % 9)}\n`;
+  }
+  await page.fill('#input', tangle);
+  await page.click('#run');
+  await page.waitForFunction(() => /^Drawing/.test(document.getElementById('state').textContent));
+  await page.click('#stop');
+  await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 5000 }).catch(() => {});
+  check(await page.textContent('#state') === 'Stopped.' && await page.textContent('#picture') === 'The drawing was stopped.' &&
+        (await page.textContent('#stdout')).startsWith('graph interchange {'), 'Stop ends a layout');
+  await page.evaluate(() => { window.bytefiltersPage.layout.limit = 500; });
+  await page.click('#run');
+  await done(page);
+  check(/took longer than 0.5 s/.test(await page.textContent('#picture')), 'a layout past the time limit is said to be');
+  await page.evaluate(() => { window.bytefiltersPage.layout.limit = 20000; });
+
   await page.fill('#input', 'A B 1\n');
   check(await page.inputValue('#encoding') === 'utf-8', 'typed text is shown as UTF-8');
   // A byte shown as \xHH never breaks across lines.

@@ -1,12 +1,18 @@
 // Bytes shown as text: decoded in an encoding where they are valid in it,
 // byte by byte otherwise, every control character but the line feed and
-// the tab made visible as \xHH.
+// the tab made visible as \xHH.  A large text is shown in parts, the first
+// at once and the others in later tasks, so that the page never holds long.
 //   page.bytes.decoded(bytes, encoding)     the text, or null where not valid
-//   page.bytes.show(node, bytes, encoding, cut)
+//   page.bytes.show(node, bytes, encoding, cut)   a promise, settled once all is shown
 //   page.bytes.fromHex(hex)
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
+
+  // Characters (or bytes) a part holds at most, and the time a task gives
+  // to making parts: each part is one block, laid out on its own.
+  const PART = 16384;
+  const SLICE_MS = 12;
 
   function hexOf(b) {
     return '\\x' + b.toString(16).toUpperCase().padStart(2, '0');
@@ -31,27 +37,9 @@
     }
   }
 
-  function decoded(bytes, encoding) {
-    try {
-      return new TextDecoder(encoding, { fatal: true }).decode(bytes);
-    } catch (e) {
-      return null;
-    }
-  }
-
-  // Shows bytes in node, decoded as encoding when they are valid in it,
-  // otherwise byte by byte: printable ASCII as it is, the rest as \xHH.  A
-  // part cut from a longer output may end inside a character: up to three
-  // bytes are left off for it.
-  function show(node, bytes, encoding, cut) {
-    node.textContent = '';
-    for (let end = bytes.length; end >= bytes.length - (cut ? 3 : 0) && end >= 0; end--) {
-      const text = decoded(bytes.subarray(0, end), encoding);
-      if (text !== null) {
-        appendText(node, text);
-        return;
-      }
-    }
+  // Appends bytes to node: printable ASCII, the line feed and the tab as
+  // they are, every other byte as \xHH.
+  function appendBytes(node, bytes) {
     let plain = '';
     for (const b of bytes) {
       if ((b >= 0x20 && b < 0x7F) || b === 0x0A || b === 0x09) {
@@ -62,6 +50,98 @@
       }
     }
     node.append(plain);
+  }
+
+  function decoded(bytes, encoding) {
+    try {
+      return new TextDecoder(encoding, { fatal: true }).decode(bytes);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // Where the part that starts at `at` of a text (or bytes) of `length`
+  // ends: after its last line feed, or where a line longer than a part is
+  // cut, at a whole number of rows of `row` characters, so that the cut
+  // falls where the line wraps anyway.  `newline(i)` says whether i is a
+  // line feed.
+  function partEnd(at, length, newline, row) {
+    if (length - at <= PART)
+      return length;
+    for (let i = at + PART - 1; i > at; i--)
+      if (newline(i))
+        return i + 1;
+    return at + Math.max(row, PART - PART % row);
+  }
+
+  // The characters a row of node holds: a line longer than that wraps.
+  function rowOf(node) {
+    const probe = document.createElement('span');
+    probe.textContent = '0'.repeat(64);
+    node.append(probe);
+    const width = probe.getBoundingClientRect().width / 64;
+    const room = node.clientWidth - 16;
+    probe.remove();
+    return width > 0 && room > width ? Math.floor(room / width) : 80;
+  }
+
+  let shows = new WeakMap();   // node -> the show going on in it
+
+  // Copying from parts gives the text shown, without the line break a
+  // browser puts between blocks.
+  function copyWhole(event) {
+    const selection = document.getSelection();
+    if (selection === null || selection.rangeCount === 0)
+      return;
+    event.clipboardData.setData('text/plain', selection.getRangeAt(0).cloneContents().textContent);
+    event.preventDefault();
+  }
+
+  // Shows bytes in node, decoded as encoding when they are valid in it,
+  // otherwise byte by byte.  A part cut from a longer output may end inside
+  // a character: up to three bytes are left off for it.
+  function show(node, bytes, encoding, cut) {
+    node.textContent = '';
+    if (!shows.has(node))
+      node.addEventListener('copy', copyWhole);
+    const token = {};
+    shows.set(node, token);
+    let text = null;
+    for (let end = bytes.length; end >= bytes.length - (cut ? 3 : 0) && end >= 0 && text === null; end--)
+      text = decoded(bytes.subarray(0, end), encoding);
+    const length = text !== null ? text.length : bytes.length;
+    const newline = text !== null ? (i) => text.charCodeAt(i) === 10 : (i) => bytes[i] === 10;
+    const row = length > PART ? rowOf(node) : 80;
+    let at = 0;
+    // Makes parts until the task's time is up; true when all are made.
+    const makeParts = () => {
+      const started = performance.now();
+      while (at < length && performance.now() - started < SLICE_MS) {
+        let end = partEnd(at, length, newline, row);
+        // A character of two UTF-16 units stays whole.
+        if (text !== null && end < length && (text.charCodeAt(end) & 0xFC00) === 0xDC00)
+          end++;
+        const part = document.createElement('div');
+        if (text !== null)
+          appendText(part, text.slice(at, end));
+        else
+          appendBytes(part, bytes.subarray(at, end));
+        node.append(part);
+        at = end;
+      }
+      return at >= length;
+    };
+    if (makeParts())
+      return Promise.resolve();
+    return new Promise((resolve) => {
+      const next = () => {
+        if (shows.get(node) !== token || makeParts())
+          resolve();
+        else
+          setTimeout(next, 0);
+      };
+      setTimeout(next, 0);
+    });
   }
 
   function fromHex(hex) {

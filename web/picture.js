@@ -1,6 +1,6 @@
-// The picture of a --dot or --steps run: each graph laid out once, when it
-// is first shown, at its own size times the zoom; Fit, the zooms and the
-// downloads as SVG and PNG.
+// The picture of a --dot or --steps run: each graph laid out once, in the
+// layout worker, the step shown first and the others after it; shown at its
+// own size times the zoom; Fit, the zooms and the downloads as SVG and PNG.
 //   page.picture.draw(state)   shows the step the state names, laying it out first
 //   page.picture.drawn()       a promise settled once that step is on screen
 (function () {
@@ -8,36 +8,67 @@
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
   const $ = (id) => document.getElementById(id);
 
-  // A graph's DOT text drawn at most: Graphviz would hold the page long past it.
+  // A graph's DOT text laid out at most: past it Graphviz takes minutes.
   const DRAWN = 512 * 1024;
 
-  // What was laid out for the run shown: step -> element, or null while pending.
-  let laid = { result: null, shown: new Map() };
+  // What was laid out for the run shown: step -> SVG text, or the note said
+  // in its place; step -> the element made of it, once shown.
+  let laid = { result: null, text: new Map(), shown: new Map() };
   let waiting = [];
 
-  function note(text) {
+  function note(key, vars) {
     const p = document.createElement('p');
     p.className = 'note';
-    p.textContent = text;
+    p.dataset.key = key;
+    p.textContent = page.t(key, vars);
     return p;
   }
 
-  function lay(result, k, dot) {
-    laid.shown.set(k, null);
-    const done = (element) => {
-      if (laid.result === result) {
-        laid.shown.set(k, element);
-        page.redraw();
-      }
-    };
+  // Asks for step k's layout, first when it is the one to show now.
+  function lay(result, k, dot, first) {
+    if (laid.text.has(k))
+      return;
     if (dot.length > DRAWN) {
-      Promise.resolve().then(() => done(note(page.t('tooLargeToDraw', { bytes: dot.length }))));
+      laid.text.set(k, { key: 'tooLargeToDraw', vars: { bytes: dot.length } });
       return;
     }
-    page.layout.svg(dot).then((text) => {
-      const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
-      done(document.importNode(svg, true));
-    }, (e) => done(note(page.t('failed', { reason: e.message }))));
+    page.layout.svg(dot, {}, first).then((text) => {
+      if (laid.result === result) {
+        laid.text.set(k, text);
+        page.redraw();
+      }
+    }, (e) => {
+      if (laid.result === result) {
+        laid.text.set(k, e.stopped ? { key: 'drawingStopped' }
+          : e.tooLong ? { key: 'tooLongToDraw', vars: { seconds: page.layout.limit / 1000 } }
+            : { key: 'failed', vars: { reason: e.message } });
+        page.redraw();
+      }
+    });
+  }
+
+  // The element of step k, made of its SVG text the first time it is asked
+  // for; undefined while the layout goes on.
+  function element(k) {
+    if (!laid.shown.has(k) && laid.text.has(k)) {
+      const text = laid.text.get(k);
+      if (typeof text === 'string') {
+        const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+        laid.shown.set(k, document.importNode(svg, true));
+      } else {
+        laid.shown.set(k, note(text.key, text.vars));
+      }
+    }
+    return laid.shown.get(k);
+  }
+
+  // A new run's steps are laid out in the worker, each after the one shown,
+  // so that a change of step finds its picture ready.
+  function layAll(result, graphs, from) {
+    for (let i = 1; i < graphs.length; i++) {
+      const k = (from + i) % graphs.length;
+      lay(result, k, graphs[k], false);
+    }
   }
 
   function draw(state) {
@@ -45,27 +76,38 @@
     const has = result !== null && result.dot !== null;
     $('drawing').hidden = !has;
     if (!has) {
-      laid = { result: null, shown: new Map() };
+      if (laid.result !== null)
+        page.layout.drop();
+      laid = { result: null, text: new Map(), shown: new Map() };
       $('picture').replaceChildren();
       page.stepper.draw(state, null);
       settle();
       return;
     }
-    if (laid.result !== result)
-      laid = { result, shown: new Map() };
     const graphs = page.stepper.graphs(result);
     const k = Math.min(state.step, graphs.length - 1);
-    if (!laid.shown.has(k))
-      lay(result, k, graphs[k]);
-    const shown = laid.shown.get(k);
-    if (shown !== null && shown !== undefined) {
+    if (laid.result !== result) {
+      page.layout.drop();
+      laid = { result, text: new Map(), shown: new Map() };
+      lay(result, k, graphs[k], true);
+      layAll(result, graphs, k);
+    } else if (!laid.text.has(k)) {
+      lay(result, k, graphs[k], true);
+    }
+    const shown = element(k);
+    if (shown !== undefined) {
       if ($('picture').firstChild !== shown)
         $('picture').replaceChildren(shown);
       zoomTo(state.zoom);
       $('picture').setAttribute('aria-label', result.option === '--steps'
         ? page.t('stepOf', { k: k + 1, n: graphs.length }) + ': ' + page.stepper.labelOf(shown)
         : page.t('pictureOf', { program: result.program, option: result.option }));
+      if (shown.dataset && shown.dataset.key)
+        shown.textContent = page.t(shown.dataset.key, (laid.text.get(k) || {}).vars);
       settle();
+      // The next step's element is made after this one is painted, while
+      // the page waits for a key.
+      requestAnimationFrame(() => setTimeout(() => laid.result === result && element(k + 1), 0));
     }
     page.stepper.draw(state, shown);
   }

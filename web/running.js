@@ -8,7 +8,7 @@
   // Inputs larger than this are refused.
   const LIMIT = 16 * 1024 * 1024;
 
-  let going = null;   // the run going on: {stop}
+  let going = null;   // the run, or the layout of its picture, going on: {stop}
 
   // An example's, a file's or a link's bytes, or the typed text in UTF-8.
   function sourceBytes() {
@@ -63,8 +63,12 @@
       const dot = drawing ? new TextDecoder('utf-8').decode(result.stdout) : null;
       const drawn = page.picture.drawn();
       page.set({ result: Object.assign({ program, option, dot }, result), step: 0 });
-      await drawn;
-      page.say('done', { ms: Math.round(performance.now() - started) });
+      if (drawing)
+        page.say('drawing', {}, true);
+      let stopped = false;
+      going = { stop: () => { stopped = true; page.layout.stop(); } };
+      await Promise.all([drawn, page.outputShown]);
+      page.say(stopped ? 'stopped' : 'done', { ms: Math.round(performance.now() - started) });
     } catch (e) {
       page.say('failed', { reason: e.message });
     } finally {

@@ -77,6 +77,13 @@
     }
   }
 
+  // Writes text into node unless it is there already: an unchanged text
+  // costs the page no new layout.
+  function setText(node, text) {
+    if (node.textContent !== text)
+      node.textContent = text;
+  }
+
   function drawControls() {
     $('language').value = state.language;
     $('program').value = state.program;
@@ -87,16 +94,17 @@
     $('gbk').checked = state.gbk;
     $('encoding').value = shownEncoding();
     const source = state.source;
-    $('source').textContent = source === null ? t('typed')
-      : t('loaded', { source: t(source.kind + 'Source', { name: source.name }), bytes: source.bytes.length });
-    TEXT[state.language]['explain.' + state.program].forEach((line, i) => { $('explain' + i).textContent = line; });
-    $('state').textContent = t(state.said.key, state.said.vars);
+    setText($('source'), source === null ? t('typed')
+      : t('loaded', { source: t(source.kind + 'Source', { name: source.name }), bytes: source.bytes.length }));
+    TEXT[state.language]['explain.' + state.program].forEach((line, i) => setText($('explain' + i), line));
+    setText($('state'), t(state.said.key, state.said.vars));
     $('state').classList.toggle('busy', state.said.busy);
     $('run').disabled = state.running;
     $('stop').disabled = !state.running;
   }
 
-  // Shows the output's first SHOWN bytes, and how many there are.
+  // Shows the output's first SHOWN bytes, and how many there are; the
+  // text in parts, page.outputShown settled once every part is on screen.
   function drawOutput() {
     const result = state.result;
     if (result === null) {
@@ -104,14 +112,17 @@
         $(id).textContent = '';
       $('status').textContent = '-';
       $('downloadall').disabled = true;
+      page.outputShown = Promise.resolve();
       return;
     }
     const { stdout, stderr, status } = result;
     const SHOWN = page.SHOWN;
     const cut = stdout.length > SHOWN;
-    page.bytes.show($('stdout'), cut ? stdout.subarray(0, SHOWN) : stdout, shownEncoding(), cut);
+    page.outputShown = Promise.all([
+      page.bytes.show($('stdout'), cut ? stdout.subarray(0, SHOWN) : stdout, shownEncoding(), cut),
+      page.bytes.show($('stderr'), stderr, 'utf-8', false),
+    ]);
     $('shown').textContent = cut ? t('shownPart', { shown: SHOWN, bytes: stdout.length }) : '';
-    page.bytes.show($('stderr'), stderr, 'utf-8', false);
     $('status').textContent = String(status);
     $('downloadall').disabled = stdout.length === 0;
   }
@@ -139,5 +150,6 @@
 
   // Output shown at most: the rest is one click away, in Download all.
   page.SHOWN = 1024 * 1024;
-  Object.assign(page, { state, set, say, redraw: draw, t });
+  page.outputShown = Promise.resolve();
+  Object.assign(page, { state, set, say, redraw: draw, t, setText });
 })();

@@ -1,0 +1,176 @@
+// How long the page holds its thread, in headless Chromium: a benchmark
+// run by hand, never a test (its figures depend on the machine and its
+// load).  It prints
+//  - the longest task (PerformanceObserver 'longtask') from Run until the
+//    result is on screen, for tally on 10 MB of random bytes and prefixcode
+//    on 1 MB of text;
+//  - a link to interchange --dot on a random map of 600 segments among 300
+//    stations: the longest task meanwhile, how the page ends it (Stop, then
+//    the time limit);
+//  - a change of step, from the key press to the next paint, on
+//    interchange --steps with 60 stations and prefixcode --steps on 60
+//    entries: median and slowest of 50.
+//   node tests/web_bench.js [WEB_BUILD_DIR]
+'use strict';
+const path = require('path');
+const { launch, done } = require('./web_support.js');
+
+const webDir = path.resolve(process.argv[2] || 'build/web');
+const pageURL = 'file://' + path.join(webDir, 'index.html');
+
+// The same bytes on every run: a linear congruential generator.
+function random(length, seed) {
+  const bytes = Buffer.alloc(length);
+  for (let i = 0, x = seed; i < length; i++) {
+    x = (Math.imul(x, 1103515245) + 12345) >>> 0;
+    bytes[i] = x >>> 24;
+  }
+  return bytes;
+}
+
+function text(length) {
+  const words = ['the', 'quick', 'brown', 'fox', 'jumps', 'over', 'a', 'lazy', 'dog', 'and', 'runs', 'far'];
+  let s = '';
+  for (let i = 0; s.length < length; i++)
+    s += words[(i * 7 + (i >> 3)) % words.length] + (i % 11 === 10 ? '.\n' : ' ');
+  return Buffer.from(s.slice(0, length));
+}
+
+function randomMap(segments, stations) {
+  const r = random(segments * 2, 4242);
+  let s = '';
+  for (let i = 0; i < segments; i++)
+    s += `S${(r[2 * i] * stations) >> 8} S${(r[2 * i + 1] * stations) >> 8} ${1 + (i % 9)}\n`;
+  return s;
+}
+
+// Each long task's length, from the page's start.
+function watchLongTasks() {
+  window.longTasks = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries())
+      window.longTasks.push({ start: entry.startTime, duration: entry.duration });
+  }).observe({ type: 'longtask', buffered: true });
+}
+
+async function open(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  await context.addInitScript(watchLongTasks);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+  return page;
+}
+
+// The longest task since the page's time `since`.
+function longest(page, since) {
+  return page.evaluate((since) => Math.max(0, ...window.longTasks.filter((t) => t.start >= since).map((t) => t.duration)),
+                       since);
+}
+
+const stats = (times) => {
+  const sorted = times.slice().sort((a, b) => a - b);
+  return `median ${sorted[sorted.length >> 1].toFixed(1)} ms, slowest ${sorted[sorted.length - 1].toFixed(1)} ms ` +
+    `(of ${sorted.length})`;
+};
+
+// Key presses, each timed from the event to the paint that shows its step.
+async function stepTimes(page, count) {
+  return page.evaluate(async (count) => {
+    const times = [];
+    const picture = document.getElementById('picture');
+    for (let i = 0; i < count; i++) {
+      const step = document.getElementById('step');
+      const from = Number(step.value);
+      const to = from === Number(step.max) ? 1 : from + 1;
+      const started = performance.now();
+      document.getElementById('step').focus();
+      step.dispatchEvent(new KeyboardEvent('keydown', { key: to === 1 ? 'Home' : 'ArrowRight', bubbles: true }));
+      // Until the step's picture is in the page, then to the paint after it.
+      await new Promise((resolve) => {
+        const shown = () => {
+          const title = picture.querySelector('svg g.graph > title');
+          if (title !== null && title.textContent === 'step' + to)
+            requestAnimationFrame(() => setTimeout(resolve, 0));
+          else
+            requestAnimationFrame(shown);
+        };
+        shown();
+      });
+      times.push(performance.now() - started);
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    }
+    return times;
+  }, count);
+}
+
+(async () => {
+  const browser = await launch();
+
+  for (const [program, name, input] of [['tally', '10 MB of random bytes', random(10 * 1000 * 1000, 12345)],
+                                        ['prefixcode', '1 MB of text', text(1000 * 1000)],
+                                        ['prefixcode', '1 MB of random bytes', random(1000 * 1000, 777)]]) {
+    const page = await open(browser, pageURL);
+    await page.selectOption('#program', program);
+    await page.setInputFiles('#file', { name: 'input.bin', mimeType: 'application/octet-stream', buffer: input });
+    await page.waitForFunction((n) => document.getElementById('source').textContent.includes(n + ' '), input.length);
+    await page.waitForTimeout(500);
+    const since = await page.evaluate(() => performance.now());
+    await page.click('#run');
+    await done(page, 120000);
+    await page.waitForTimeout(300);
+    console.log(`${program} on ${name}: the longest task from Run to the result shown ${(await longest(page, since)).toFixed(0)} ms`);
+    await page.context().close();
+  }
+
+  // The link a user would be sent: it runs at once, and lays the graph out.
+  const map = randomMap(600, 300);
+  const link = pageURL + '#program=interchange&option=--dot&input=' +
+    Buffer.from(map).toString('base64').replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  let page = await open(browser, link);
+  let since = await page.evaluate(() => performance.now());
+  await page.waitForTimeout(3000);
+  const answering = Date.now();
+  await page.evaluate(() => document.title);
+  console.log(`interchange --dot, 600 segments among 300 stations (a link of ${link.length} characters): ` +
+    `the page answers in ${Date.now() - answering} ms while Graphviz lays it out`);
+  const stopped = Date.now();
+  await page.click('#stop', { timeout: 120000 });
+  await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 120000 });
+  console.log(`  Stop ends it in ${Date.now() - stopped} ms: ${await page.textContent('#state')}; ` +
+    `the longest task meanwhile ${(await longest(page, since)).toFixed(0)} ms`);
+  await page.context().close();
+  page = await open(browser, link);
+  since = await page.evaluate(() => performance.now());
+  const limited = Date.now();
+  await done(page, 200000).catch(() => {});
+  console.log(`  left alone: ${Date.now() - limited} ms, then "${await page.textContent('#picture')}"; ` +
+    `the longest task meanwhile ${(await longest(page, since)).toFixed(0)} ms`);
+  await page.context().close();
+
+  // A change of step: 60 stations, each of two segments; 60 entries.
+  let stations = '';
+  for (let i = 0; i < 60; i++)
+    stations += `S${i} S${(i * 7 + 1) % 60} 1\nS${i} S${(i * 13 + 5) % 60} 2\n`;
+  let entries = '';
+  for (let i = 0; i < 60; i++)
+    entries += String.fromCharCode(0x30 + i).repeat(i + 1);
+  for (const [program, name, input] of [['interchange', '60 stations', stations], ['prefixcode', '60 entries', entries]]) {
+    page = await open(browser, pageURL);
+    await page.selectOption('#program', program);
+    await page.selectOption('#option', '--steps');
+    await page.fill('#input', input);
+    await page.click('#run');
+    await done(page, 120000);
+    // The steps ahead are laid out while the page waits.
+    await page.waitForFunction(() => !window.bytefiltersPage.layout.busy(), null, { timeout: 120000 });
+    const times = await stepTimes(page, 50);
+    console.log(`${program} --steps on ${name}, ${await page.textContent('#stepcount')}: a change of step, key press ` +
+      `to paint: ${stats(times)}`);
+    await page.context().close();
+  }
+  await browser.close();
+})().catch((e) => {
+  console.error('web_bench: ' + e.message);
+  process.exit(1);
+});
