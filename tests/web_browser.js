@@ -128,7 +128,7 @@ async function runThroughPage(page, program, input, args) {
     await page.keyboard.press('End');
     await page.keyboard.press('ArrowLeft');
     shown = await at();
-    check(shown.text === `Step ${graphs - 1} of ${graphs}` && (await page.textContent('#steplabel')).includes(`step ${graphs - 1} of`),
+    check(shown.text === `Step ${graphs - 1} of ${graphs}` && shown.title === `step${graphs - 1}`,
           `${what}: End and the left arrow: ${JSON.stringify(shown)}`);
     // The stepper's words follow the page's language, and come back.
     await page.selectOption('#language', 'zh');

@@ -205,9 +205,15 @@ async function loadFile(page, name, buffer) {
     await page.click(button);
     widths.push(await width());
   }
-  const room = await page.evaluate(() => document.getElementById('picture').clientWidth - 4);
+  // Fit: the whole picture in its place, as large as it fits, at most twice its size.
+  const fitted = await page.evaluate(() => {
+    const svg = document.querySelector('#picture svg').getBoundingClientRect(), place = document.getElementById('picture');
+    return { width: svg.width, height: svg.height, room: place.clientWidth - 4, tall: window.innerHeight * 0.85 - 4 };
+  });
   check(Math.abs(widths[1] - 1.25 * widths[0]) < 1 && Math.abs(widths[2] - widths[0]) < 1 &&
-        Math.abs(widths[3] - Math.min(room, 2 * widths[0])) < 2, 'Zoom in, Zoom out and Fit: ' + widths);
+        fitted.width <= fitted.room + 1 && fitted.height <= fitted.tall + 1 &&
+        (Math.abs(fitted.width - fitted.room) < 2 || Math.abs(fitted.height - fitted.tall) < 2 ||
+         Math.abs(fitted.width - 2 * widths[0]) < 2), 'Zoom in, Zoom out and Fit: ' + widths + ' ' + JSON.stringify(fitted));
   check(await page.getAttribute('#picture', 'role') === 'img' && (await page.getAttribute('#picture', 'aria-label')).includes('--dot'),
         'the picture is an image with a description');
 
@@ -221,11 +227,17 @@ async function loadFile(page, name, buffer) {
   await page.click('#run');
   await done(page);
   check((await page.textContent('#picture svg')).includes('公主坟'), 'GBK names converted are drawn as Chinese');
-  // Bytes that are no GBK are not converted, nor run: the result is cleared.
-  await loadFile(page, 'broken.txt', Buffer.from([0x41, 0x20, 0x81, 0x20, 0x31, 0x0A]));
-  await page.click('#run');
-  check(await page.textContent('#state') === 'The input is not valid GBK: 6 bytes could not be converted.' &&
-        await page.textContent('#status') === '-', 'input that is no GBK is refused');
+  // Bytes that are no GBK are not converted, nor run: the result is
+  // cleared, and the first byte that is no GBK is named.
+  for (const [bytes, at] of [[[0x41, 0x20, 0x81, 0x20, 0x31, 0x0A], '2 (0x81 0x20)'], [[0xD6, 0xD0, 0x41, 0xFF, 0x41], '3 (0xFF 0x41)'],
+                             [[0xD6, 0xD0, 0x81], '2 (0x81)']]) {
+    await loadFile(page, 'broken.txt', Buffer.from(bytes));
+    await page.check('#gbk');
+    await page.click('#run');
+    const said = await page.textContent('#state');
+    check(said === `The input is not valid GBK: the bytes at offset ${at} are no GBK character.` &&
+          await page.textContent('#status') === '-', 'input that is no GBK is refused: ' + said);
+  }
   await page.uncheck('#gbk');
 
   // A graph too large to draw is said to be, and the text is still shown.
@@ -238,7 +250,7 @@ async function loadFile(page, name, buffer) {
   await page.click('#run');
   await done(page);
   check(/too large to draw here/.test(await page.textContent('#picture')) && await page.locator('#picture svg').count() === 0 &&
-        (await page.textContent('#stdout')).startsWith('graph interchange {'), 'a graph too large to draw is said to be');
+        await page.textContent('#stdout') === '' && await page.isVisible('#dotsource'), 'a graph too large to draw is said to be');
 
   // Graphviz lays a graph out in a worker: Stop ends a long layout, and a
   // layout past the time limit is given up; each is said.  600 segments
@@ -254,7 +266,7 @@ async function loadFile(page, name, buffer) {
   await page.click('#stop');
   await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 5000 }).catch(() => {});
   check(await page.textContent('#state') === 'Stopped.' && await page.textContent('#picture') === 'The drawing was stopped.' &&
-        (await page.textContent('#stdout')).startsWith('graph interchange {'), 'Stop ends a layout');
+        await page.isVisible('#dotsource'), 'Stop ends a layout');
   await page.evaluate(() => { window.bytefiltersPage.layout.limit = 500; });
   await page.click('#run');
   await done(page);

@@ -6,26 +6,41 @@
   const page = window.bytefiltersPage;
   const $ = (id) => document.getElementById(id);
   const EXAMPLES = window.bytefiltersExamples || [];
+  const LESSONS = window.bytefiltersLessons || [];
 
   // Input shown in the box at most: a larger file is sent whole all the same.
   const BOXED = 65536;
 
   // The input becomes bytes of an example, a file or a link, shown in the box
-  // decoded as encoding.
+  // decoded as encoding.  Bytes that are no UTF-8 but are GBK are offered
+  // the conversion.
   function load(bytes, kind, name, encoding, example) {
     const shown = new TextDecoder(encoding).decode(bytes.subarray(0, BOXED));
+    const gbkOffer = encoding === 'utf-8' && page.bytes.decoded(bytes, 'utf-8') === null &&
+      page.bytes.decoded(bytes, 'gbk') !== null;
     page.set({
-      source: { bytes, kind, name, encoding, example },
+      source: { bytes, kind, name, encoding, example, gbkOffer },
       text: bytes.length > BOXED ? shown + '\n' + page.t('restOfInput') : shown,
+      gbk: false,
       showAs: null,
     });
   }
 
-  function pickExample(index) {
-    const example = EXAMPLES[index];
-    page.set({ example: String(index), program: example.program });
-    load(page.bytes.fromHex(example.input), 'example', example.name, example.encoding,
-         example.program + '/' + example.name);
+  // The example files' and the lessons' names in a link: "program/name".
+  const exampleIds = EXAMPLES.map((e) => e.program + '/' + e.name);
+  const lessonIds = LESSONS.map((l) => l.program + '/' + l.id);
+
+  // Picks an example file (its index) or a lesson ('lesson-I').
+  function pick(value) {
+    if (value.startsWith('lesson-')) {
+      const lesson = LESSONS[Number(value.slice(7))];
+      page.set({ example: value, program: lesson.program, option: lesson.option, source: null, text: lesson.input,
+                 gbk: false, showAs: null });
+      return;
+    }
+    const example = EXAMPLES[Number(value)];
+    page.set({ example: value, program: example.program });
+    load(page.bytes.fromHex(example.input), 'example', example.name, example.encoding, exampleIds[Number(value)]);
   }
 
   // Writes the run into the page's address, and so into the history's
@@ -33,10 +48,13 @@
   // is too large for a link.
   function updateLink() {
     const state = page.state;
-    const example = state.source !== null && state.source.kind === 'example' ? state.source.example : null;
+    const lesson = state.example.startsWith('lesson-') ? lessonIds[Number(state.example.slice(7))] : null;
+    const example = lesson !== null ? lesson
+      : state.source !== null && state.source.kind === 'example' ? state.source.example : null;
     const input = example === null ? page.running.sourceBytes() : null;
+    const step = state.result !== null && state.result.option === '--steps' ? state.step + 1 : null;
     history.replaceState(null, '', page.link.write({ program: state.program, option: state.option,
-                                                     lang: state.language, gbk: state.gbk, example, input }));
+                                                     lang: state.language, gbk: state.gbk, example, input, step }));
     return example !== null || input.length <= page.link.LINKED;
   }
 
@@ -51,49 +69,52 @@
     }
   }
 
-  // Opens the page as its address says: program, option, language, input.
-  // True when it names a run.  A link the page cannot follow is said to be
-  // broken, and the page starts as usual.
+  // Opens the page as its address says: program, option, language, input,
+  // step.  The run it names, {step}, or null.  A link the page cannot follow
+  // is said to be broken, and the page starts as usual.
   function restore() {
     const state = page.state;
     const read = page.link.read(location.hash, {
       programs: window.bytefilters.programs,
       languages: Object.keys(window.bytefiltersText),
       options: Object.fromEntries(Object.entries(state.options).map(([p, list]) => [p, list.map((o) => o.option)])),
-      examples: EXAMPLES.map((e) => e.program + '/' + e.name),
+      examples: exampleIds.concat(lessonIds),
     });
     if (read.broken) {
       page.say('linkBroken.' + read.broken.name, read.broken);
-      return false;
+      return null;
     }
     const values = read.values;
     if (values.lang !== null)
       page.set({ language: values.lang });
     if (values.program === null && values.example === null)
-      return false;
+      return null;
+    if (values.example !== null) {
+      const lesson = lessonIds.indexOf(values.example);
+      pick(lesson >= 0 ? 'lesson-' + lesson : String(exampleIds.indexOf(values.example)));
+    } else {
+      page.set({ program: values.program, example: '' });
+      if (values.input !== null) {
+        const text = page.bytes.decoded(values.input, 'utf-8');
+        // Bytes that are not UTF-8 text are kept as bytes.
+        if (text !== null)
+          page.set({ source: null, text });
+        else
+          load(values.input, 'file', 'link', 'utf-8', null);
+      }
+    }
     if (values.program !== null)
       page.set({ program: values.program });
-    page.set({ option: values.option || '', gbk: values.gbk });
-    if (values.example !== null) {
-      pickExample(EXAMPLES.findIndex((e) => e.program + '/' + e.name === values.example));
-    } else if (values.input !== null) {
-      const text = page.bytes.decoded(values.input, 'utf-8');
-      // Bytes that are not UTF-8 text are kept as bytes.
-      if (text !== null)
-        page.set({ source: null, example: '', text });
-      else
-        load(values.input, 'file', 'link', 'utf-8', null);
-    }
-    return true;
+    page.set({ option: values.option || '', gbk: values.gbk && page.state.source !== null });
+    return { step: values.step !== null ? values.step - 1 : 0 };
   }
 
   function listen() {
-    EXAMPLES.forEach((example, i) => $('example').append(new Option(example.program + ': ' + example.name, String(i))));
     $('example').addEventListener('change', () => {
       if ($('example').value === '')
-        page.set({ example: '', source: null, showAs: null });
+        page.set({ example: '', source: null, showAs: null, gbk: false });
       else
-        pickExample(Number($('example').value));
+        pick($('example').value);
     });
     $('file').addEventListener('change', async () => {
       const file = $('file').files[0];
@@ -102,7 +123,9 @@
         load(new Uint8Array(await file.arrayBuffer()), 'file', file.name, 'utf-8', null);
       }
     });
-    $('input').addEventListener('input', () => page.set({ source: null, example: '', text: $('input').value, showAs: null }));
+    // Typed text is UTF-8: it is never converted from GBK.
+    $('input').addEventListener('input', () => page.set({ source: null, example: '', text: $('input').value, showAs: null,
+                                                          gbk: false }));
     $('program').addEventListener('change', () => {
       const program = $('program').value;
       const offered = (page.state.options[program] || []).some((o) => o.option === page.state.option);
@@ -110,19 +133,26 @@
     });
     $('option').addEventListener('change', () => page.set({ option: $('option').value }));
     $('gbk').addEventListener('change', () => page.set({ gbk: $('gbk').checked, showAs: null }));
+    $('convert').addEventListener('click', () => {
+      page.set({ gbk: true, showAs: null });
+      $('gbk').focus();
+    });
     $('encoding').addEventListener('change', () => page.set({ showAs: $('encoding').value }));
-    $('language').addEventListener('change', () => page.set({ language: $('language').value }));
+    // The programs write their steps' words in the page's language: a run
+    // shown is run again in the new one, at the same step.
+    $('language').addEventListener('change', () => {
+      const result = page.state.result;
+      page.set({ language: $('language').value });
+      if (result !== null && result.option !== '' && !page.state.running)
+        page.running.run({ step: page.state.step });
+    });
     $('controls').addEventListener('submit', (event) => {
       event.preventDefault();
       page.running.run();
     });
     $('stop').addEventListener('click', page.running.stop);
     $('copylink').addEventListener('click', copyLink);
-    $('downloadall').addEventListener('click', () => {
-      const result = page.state.result;
-      if (result !== null)
-        page.picture.download(new Blob([result.stdout]), result.program + '.out');
-    });
+    $('dotsource').addEventListener('toggle', () => page.redraw());
     // Ctrl+Enter (or Cmd+Enter) runs from anywhere, the input box included.
     document.addEventListener('keydown', (event) => {
       if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
@@ -131,6 +161,7 @@
       }
     });
     page.picture.init();
+    page.downloads.init();
     page.stepper.init();
   }
 
@@ -142,10 +173,15 @@
       options[program] = await window.bytefilters.options(program);
     page.set({ options });
     page.say('ready');
-    const restored = restore();
+    // A link's run, or else the first lesson at its first step.
+    let run = restore();
+    if (run === null && location.hash.length <= 1 && LESSONS.length > 0) {
+      pick('lesson-0');
+      run = { step: 0 };
+    }
+    if (run !== null)
+      await page.running.run(run);
     document.body.dataset.ready = 'true';
-    if (restored)
-      await page.running.run();
   }
 
   start().catch((e) => page.say('failed', { reason: e.message }));

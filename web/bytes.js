@@ -4,6 +4,7 @@
 // at once and the others in later tasks, so that the page never holds long.
 //   page.bytes.decoded(bytes, encoding)     the text, or null where not valid
 //   page.bytes.show(node, bytes, encoding, cut)   a promise, settled once all is shown
+//   page.bytes.showNow(node, bytes, encoding)     a few bytes, at once
 //   page.bytes.fromHex(hex)
 (function () {
   'use strict';
@@ -126,6 +127,19 @@
           appendText(part, text.slice(at, end));
         else
           appendBytes(part, bytes.subarray(at, end));
+        // Parts after the first two are laid out only once scrolled to;
+        // until then each stands in at about its height.
+        if (node.childElementCount >= 2) {
+          let rows = 0;
+          for (let i = at, start = at; i <= end; i++) {
+            if (i === end || newline(i)) {
+              rows += Math.max(1, Math.ceil((i - start) / row));
+              start = i + 1;
+            }
+          }
+          part.className = 'far';
+          part.style.containIntrinsicSize = `auto ${rows * 1.2}em`;
+        }
         node.append(part);
         at = end;
       }
@@ -144,6 +158,16 @@
     });
   }
 
+  // Shows a few bytes in node at once, as show does.
+  function showNow(node, bytes, encoding) {
+    node.textContent = '';
+    const text = decoded(bytes, encoding);
+    if (text !== null)
+      appendText(node, text);
+    else
+      appendBytes(node, bytes);
+  }
+
   function fromHex(hex) {
     const bytes = new Uint8Array(hex.length / 2);
     for (let i = 0; i < bytes.length; i++)
@@ -151,5 +175,5 @@
     return bytes;
   }
 
-  page.bytes = { decoded, show, fromHex };
+  page.bytes = { decoded, show, showNow, fromHex };
 })();

@@ -2,8 +2,9 @@
 // a layout takes, the page goes on answering, Stop ends it at once, and a
 // layout past the time limit is given up.  One graph is laid out at a time,
 // in the order asked, those asked first ahead of the others.
-//   page.layout.svg(dot, options, first)   a promise of the SVG text; it
-//     rejects with error.stopped or error.tooLong when given up
+//   page.layout.svg(dot, options, first)   a promise of {svg, texts}: the
+//     SVG text, and [text, x, y, width] of each text as Graphviz measured it;
+//     it rejects with error.stopped or error.tooLong when given up
 //   page.layout.drop()    forgets the layouts waiting (each rejects, stopped)
 //   page.layout.stop()    the same, and ends the one going on
 //   page.layout.busy()    whether one is going on or waiting
@@ -16,14 +17,32 @@
   let going = null;   // the job being laid out: {dot, options, resolve, reject, timer}
   let waiting = [];
 
-  // The worker's own part, after Graphviz: lays out each graph it is sent.
+  // The worker's own part, after Graphviz: lays out each graph it is sent,
+  // and gives its SVG and the width Graphviz gave each text, [text, x, y,
+  // width] in the SVG's own units, which the page fits its fonts to.
   function layOut() {
     let viz = null;
+    const texts = (json) => {
+      const found = [];
+      const take = (object) => {
+        for (const name of ['_ldraw_', '_hldraw_', '_tldraw_'])
+          for (const op of object[name] || [])
+            if (op.op === 'T')
+              found.push([op.text, op.pt[0], -op.pt[1], op.width]);
+      };
+      take(json);
+      (json.objects || []).forEach(take);
+      (json.edges || []).forEach(take);
+      return found;
+    };
     onmessage = async (event) => {
       try {
         if (viz === null)
           viz = await self.Viz.instance();
-        postMessage({ svg: viz.renderString(event.data.dot, Object.assign({ format: 'svg' }, event.data.options)) });
+        const made = viz.renderFormats(event.data.dot, ['svg', 'json'], event.data.options);
+        if (made.status !== 'success')
+          throw new Error(made.errors.map((e) => e.message).join(' '));
+        postMessage({ svg: made.output.svg, texts: texts(JSON.parse(made.output.json)) });
       } catch (error) {
         postMessage({ error: String((error && error.message) || error) });
       }
@@ -71,7 +90,7 @@
     if (answer.error !== undefined)
       job.reject(new Error(answer.error));
     else
-      job.resolve(answer.svg);
+      job.resolve({ svg: answer.svg, texts: answer.texts });
     next();
   }
 
@@ -86,6 +105,8 @@
   }
 
   function svg(dot, options, first) {
+    if (going !== null && going.dot === dot)
+      return going.promise;
     const known = waiting.find((job) => job.dot === dot);
     if (known !== undefined) {
       if (first)

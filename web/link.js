@@ -1,7 +1,8 @@
 // The page's address: its fragment holds the program, the option, the
-// language, the conversion from GBK and the input (an example's name, or
-// the bytes themselves in base64url when they fit), so that a link opens
-// the page on the same run, from a file as from any web server.
+// language, the conversion from GBK, the input (an example's name, or the
+// bytes themselves in base64url when they fit) and the step shown, so that
+// a link opens the page on the same run at the same step, from a file as
+// from any web server.
 //   page.link.read(fragment, known)   {values} or {broken}, see read
 //   page.link.write(values)           the fragment, '#' first
 (function () {
@@ -32,12 +33,13 @@
   // Reads a fragment against what the page knows: known.programs,
   // known.languages, known.options[program] and known.examples (names
   // "program/name").  Gives {values: {program, option, lang, gbk, example,
-  // input}}, each null where the link has none, or {broken: {name, value}},
-  // the first value the page does not know (name 'input': not base64).
+  // input, step}}, each null where the link has none, or {broken: {name,
+  // value}}, the first value the page does not know (name 'input': not
+  // base64; 'step': not a number from 1).
   function read(fragment, known) {
     const params = new URLSearchParams(fragment.replace(/^#/, ''));
     const values = {};
-    for (const name of ['program', 'option', 'lang', 'example', 'input'])
+    for (const name of ['program', 'option', 'lang', 'example', 'input', 'step'])
       values[name] = params.has(name) ? params.get(name) : null;
     values.gbk = params.get('gbk') === '1';
     const program = values.program !== null ? values.program : known.programs[0];
@@ -47,6 +49,9 @@
     ].find(([name, list]) => values[name] !== null && values[name] !== '' && !list.includes(values[name]));
     if (unknown !== undefined)
       return { broken: { name: unknown[0], value: values[unknown[0]] } };
+    if (values.step !== null && !/^[1-9][0-9]{0,8}$/.test(values.step))
+      return { broken: { name: 'step', value: values.step } };
+    values.step = values.step !== null ? Number(values.step) : null;
     if (values.input !== null) {
       values.input = fromBase64(values.input);
       if (values.input === null)
@@ -55,8 +60,9 @@
     return { values };
   }
 
-  // values: {program, option, lang, gbk, example, input}; the input is left
-  // out when it is larger than a link holds.
+  // values: {program, option, lang, gbk, example, input, step}; the input
+  // is left out when it is larger than a link holds, the step when it is
+  // the first.
   function write(values) {
     const params = new URLSearchParams();
     params.set('program', values.program);
@@ -69,6 +75,8 @@
       params.set('example', values.example);
     else if (values.input && values.input.length <= LINKED)
       params.set('input', toBase64(values.input));
+    if (values.step > 1)
+      params.set('step', String(values.step));
     return '#' + params.toString();
   }
 

@@ -1,8 +1,14 @@
 // The picture of a --dot or --steps run: each graph laid out once, in the
-// layout worker, the step shown first and the others after it; shown at its
-// own size times the zoom; Fit, the zooms and the downloads as SVG and PNG.
-//   page.picture.draw(state)   shows the step the state names, laying it out first
-//   page.picture.drawn()       a promise settled once that step is on screen
+// layout worker, the step shown first and the others after it; its texts
+// fitted to the widths Graphviz gave them, so that none is cut or leaves its
+// box whatever font the browser has; shown at its own size times the zoom,
+// or fitted to its place step after step once Fit is pressed; the marked
+// nodes scrolled into view.
+//   page.picture.draw(state)     shows the step the state names, laying it out first
+//   page.picture.drawn()         a promise settled once that step is on screen
+//   page.picture.svgOf(k)        a promise of step k's SVG element, texts fitted
+//   page.picture.shownSvg()      the SVG element on screen, or null
+//   page.picture.naturalSize(svg)
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
@@ -10,65 +16,95 @@
 
   // A graph's DOT text laid out at most: past it Graphviz takes minutes.
   const DRAWN = 512 * 1024;
+  // The colour the programs mark what a step touched with.
+  const MARK = '#c0392b';
 
-  // What was laid out for the run shown: step -> SVG text, or the note said
-  // in its place; step -> the element made of it, once shown.
-  let laid = { result: null, text: new Map(), shown: new Map() };
+  // What was laid out for the run shown: step -> {svg, texts}, or the note
+  // said in its place; step -> the element made of it.
+  let laid = { result: null, made: new Map(), shown: new Map(), asked: new Map() };
   let waiting = [];
+  let scrolledTo = null;
 
   function note(key, vars) {
     const p = document.createElement('p');
     p.className = 'note';
     p.dataset.key = key;
+    p.dataset.vars = JSON.stringify(vars || {});
     p.textContent = page.t(key, vars);
     return p;
   }
 
-  // Asks for step k's layout, first when it is the one to show now.
-  function lay(result, k, dot, first) {
-    if (laid.text.has(k))
-      return;
-    if (dot.length > DRAWN) {
-      laid.text.set(k, { key: 'tooLargeToDraw', vars: { bytes: dot.length } });
-      return;
+  // Asks for step k's layout, first when it is the one to show now; a
+  // promise settled once it is laid out, or given up.
+  function lay(k, first) {
+    const result = laid.result;
+    if (laid.asked.has(k)) {
+      if (first && !laid.made.has(k))
+        page.layout.svg(page.steps.untitled(page.steps.split(result)[k]), {}, true).catch(() => {});
+      return laid.asked.get(k);
     }
-    page.layout.svg(dot, {}, first).then((text) => {
+    const dot = page.steps.untitled(page.steps.split(result)[k]);
+    const settled = (made) => {
       if (laid.result === result) {
-        laid.text.set(k, text);
+        laid.made.set(k, made);
         page.redraw();
       }
-    }, (e) => {
-      if (laid.result === result) {
-        laid.text.set(k, e.stopped ? { key: 'drawingStopped' }
-          : e.tooLong ? { key: 'tooLongToDraw', vars: { seconds: page.layout.limit / 1000 } }
-            : { key: 'failed', vars: { reason: e.message } });
-        page.redraw();
-      }
-    });
+    };
+    let asked;
+    if (dot.length > DRAWN) {
+      asked = Promise.resolve().then(() => settled({ key: 'tooLargeToDraw', vars: { bytes: dot.length } }));
+    } else {
+      asked = page.layout.svg(dot, {}, first).then(settled, (e) => settled(
+        e.stopped ? { key: 'drawingStopped' } : e.tooLong ? { key: 'tooLongToDraw', vars: { seconds: page.layout.limit / 1000 } }
+          : { key: 'failed', vars: { reason: e.message } }));
+    }
+    laid.asked.set(k, asked);
+    return asked;
   }
 
-  // The element of step k, made of its SVG text the first time it is asked
-  // for; undefined while the layout goes on.
-  function element(k) {
-    if (!laid.shown.has(k) && laid.text.has(k)) {
-      const text = laid.text.get(k);
-      if (typeof text === 'string') {
-        const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
-        laid.shown.set(k, document.importNode(svg, true));
-      } else {
-        laid.shown.set(k, note(text.key, text.vars));
+  // Fits each text of svg to the width Graphviz gave it, where the browser's
+  // font draws it wider: Graphviz sized the boxes around its own measure.
+  const canvas = document.createElement('canvas').getContext('2d');
+  function fitTexts(svg, texts) {
+    const widths = new Map();
+    for (const [text, x, y, width] of texts)
+      widths.set(text + '|' + x.toFixed(1) + '|' + y.toFixed(1), width);
+    for (const node of svg.querySelectorAll('text')) {
+      const key = node.textContent + '|' + parseFloat(node.getAttribute('x')).toFixed(1) + '|' +
+        parseFloat(node.getAttribute('y')).toFixed(1);
+      const width = widths.get(key);
+      if (width === undefined)
+        continue;
+      canvas.font = [node.getAttribute('font-style'), node.getAttribute('font-weight'),
+                     node.getAttribute('font-size') + 'px', node.getAttribute('font-family')].filter(Boolean).join(' ');
+      if (canvas.measureText(node.textContent).width > width) {
+        node.setAttribute('textLength', String(width));
+        node.setAttribute('lengthAdjust', 'spacingAndGlyphs');
       }
     }
+    return svg;
+  }
+
+  function elementOf(made) {
+    if (made.svg === undefined)
+      return note(made.key, made.vars);
+    const svg = new DOMParser().parseFromString(made.svg, 'image/svg+xml').documentElement;
+    return fitTexts(document.importNode(svg, true), made.texts);
+  }
+
+  // The element of step k, made the first time it is asked for; undefined
+  // while the layout goes on.
+  function element(k) {
+    if (!laid.shown.has(k) && laid.made.has(k))
+      laid.shown.set(k, elementOf(laid.made.get(k)));
     return laid.shown.get(k);
   }
 
-  // A new run's steps are laid out in the worker, each after the one shown,
-  // so that a change of step finds its picture ready.
-  function layAll(result, graphs, from) {
-    for (let i = 1; i < graphs.length; i++) {
-      const k = (from + i) % graphs.length;
-      lay(result, k, graphs[k], false);
-    }
+  // Step k's SVG, fitted; for the downloads.  Null where it has none.
+  async function svgOf(k) {
+    await lay(k, false);
+    const made = laid.made.get(k);
+    return made && made.svg !== undefined ? element(k) : null;
   }
 
   function draw(state) {
@@ -78,38 +114,47 @@
     if (!has) {
       if (laid.result !== null)
         page.layout.drop();
-      laid = { result: null, text: new Map(), shown: new Map() };
+      laid = { result: null, made: new Map(), shown: new Map(), asked: new Map() };
       $('picture').replaceChildren();
-      page.stepper.draw(state, null);
+      page.stepper.draw(state, 0, 0);
       settle();
       return;
     }
-    const graphs = page.stepper.graphs(result);
+    const graphs = page.steps.split(result);
     const k = Math.min(state.step, graphs.length - 1);
     if (laid.result !== result) {
       page.layout.drop();
-      laid = { result, text: new Map(), shown: new Map() };
-      lay(result, k, graphs[k], true);
-      layAll(result, graphs, k);
-    } else if (!laid.text.has(k)) {
-      lay(result, k, graphs[k], true);
+      laid = { result, made: new Map(), shown: new Map(), asked: new Map() };
+      scrolledTo = null;
+      lay(k, true);
+      // The other steps are laid out in the worker after it, each after the
+      // one before, so that a change of step finds its picture ready.
+      for (let i = 1; i < graphs.length; i++)
+        lay((k + i) % graphs.length, false);
+    } else {
+      lay(k, true);
     }
     const shown = element(k);
     if (shown !== undefined) {
       if ($('picture').firstChild !== shown)
         $('picture').replaceChildren(shown);
-      zoomTo(state.zoom);
-      $('picture').setAttribute('aria-label', result.option === '--steps'
-        ? page.t('stepOf', { k: k + 1, n: graphs.length }) + ': ' + page.stepper.labelOf(shown)
-        : page.t('pictureOf', { program: result.program, option: result.option }));
-      if (shown.dataset && shown.dataset.key)
-        shown.textContent = page.t(shown.dataset.key, (laid.text.get(k) || {}).vars);
+      if (shown.dataset.key !== undefined)
+        page.setText(shown, page.t(shown.dataset.key, JSON.parse(shown.dataset.vars)));
+      zoomTo(state.fit ? fitZoom() : state.zoom);
+      if (scrolledTo !== shown) {
+        scrolledTo = shown;
+        showMarked(shown);
+      }
+      const about = page.steps.about(graphs[k]);
+      $('picture').setAttribute('aria-label', about.bf_text || (result.option === '--steps'
+        ? page.t('stepOf', { k: k + 1, n: graphs.length })
+        : page.t('pictureOf', { program: result.program, option: result.option })));
       settle();
       // The next step's element is made after this one is painted, while
       // the page waits for a key.
-      requestAnimationFrame(() => setTimeout(() => laid.result === result && element(k + 1), 0));
+      requestAnimationFrame(() => setTimeout(() => laid.result === result && k + 1 < graphs.length && element(k + 1), 0));
     }
-    page.stepper.draw(state, shown);
+    page.stepper.draw(state, k, graphs.length);
   }
 
   function drawn() {
@@ -120,6 +165,28 @@
     const now = waiting;
     waiting = [];
     now.forEach((resolve) => resolve());
+  }
+
+  // Scrolls the picture's place so that every node or edge the step marked
+  // is in view, unless it is already.
+  function showMarked(svg) {
+    if (!svg.querySelectorAll)
+      return;
+    const marked = Array.from(svg.querySelectorAll(`g.node, g.edge, g.cluster`))
+      .filter((g) => g.querySelector(`[stroke="${MARK}"], [fill="${MARK}"]`) !== null);
+    if (marked.length === 0)
+      return;
+    const place = $('picture'), room = place.getBoundingClientRect();
+    const boxes = marked.map((g) => g.getBoundingClientRect());
+    const box = {
+      left: Math.min(...boxes.map((b) => b.left)), right: Math.max(...boxes.map((b) => b.right)),
+      top: Math.min(...boxes.map((b) => b.top)), bottom: Math.max(...boxes.map((b) => b.bottom)),
+    };
+    const inView = box.left >= room.left && box.right <= room.right && box.top >= room.top && box.bottom <= room.bottom;
+    if (!inView) {
+      place.scrollLeft += (box.left + box.right) / 2 - (room.left + room.right) / 2;
+      place.scrollTop += (box.top + box.bottom) / 2 - (room.top + room.bottom) / 2;
+    }
   }
 
   // The picture's size as drawn, in CSS pixels, from its width and height
@@ -142,65 +209,21 @@
     svg.style.height = size.height * zoom + 'px';
   }
 
-  // The zoom at which the picture shown fills its place's width, at most 2.
+  // The zoom at which the picture shown fits its place, at most 2.
   function fitZoom() {
     const svg = shownSvg();
-    return svg === null ? 1 : Math.min(2, ($('picture').clientWidth - 4) / naturalSize(svg).width);
-  }
-
-  function download(blob, name) {
-    const a = document.createElement('a');
-    a.href = URL.createObjectURL(blob);
-    a.download = name;
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-  }
-
-  function pictureName(extension) {
-    const result = page.state.result;
-    return result.program + (result.option ? '-' + result.option.slice(2) : '') + extension;
-  }
-
-  function svgText(svg) {
-    return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
-  }
-
-  function downloadSvg() {
-    const svg = shownSvg();
-    if (svg !== null)
-      download(new Blob([svgText(svg)], { type: 'image/svg+xml' }), pictureName('.svg'));
-  }
-
-  // The picture as PNG, at twice its size, on white.
-  function downloadPng() {
-    const svg = shownSvg();
     if (svg === null)
-      return;
-    const size = naturalSize(svg);
-    const image = new Image();
-    image.onload = () => {
-      const canvas = document.createElement('canvas');
-      canvas.width = Math.ceil(size.width * 2);
-      canvas.height = Math.ceil(size.height * 2);
-      const context = canvas.getContext('2d');
-      context.fillStyle = '#fff';
-      context.fillRect(0, 0, canvas.width, canvas.height);
-      context.drawImage(image, 0, 0, canvas.width, canvas.height);
-      canvas.toBlob((png) => download(png, pictureName('.png')), 'image/png');
-      URL.revokeObjectURL(image.src);
-    };
-    image.src = URL.createObjectURL(new Blob([svgText(svg)], { type: 'image/svg+xml' }));
+      return 1;
+    const size = naturalSize(svg), place = $('picture');
+    const height = Math.max(200, window.innerHeight * 0.85 - 4);
+    return Math.min(2, (place.clientWidth - 4) / size.width, height / size.height);
   }
 
   function init() {
-    $('fit').addEventListener('click', () => page.set({ zoom: fitZoom() }));
-    $('zoomin').addEventListener('click', () => page.set({ zoom: page.state.zoom * 1.25 }));
-    $('zoomout').addEventListener('click', () => page.set({ zoom: page.state.zoom / 1.25 }));
-    $('svg').addEventListener('click', downloadSvg);
-    $('png').addEventListener('click', downloadPng);
+    $('fit').addEventListener('click', () => page.set({ fit: true }));
+    $('zoomin').addEventListener('click', () => page.set({ fit: false, zoom: (page.state.fit ? fitZoom() : page.state.zoom) * 1.25 }));
+    $('zoomout').addEventListener('click', () => page.set({ fit: false, zoom: (page.state.fit ? fitZoom() : page.state.zoom) / 1.25 }));
   }
 
-  page.picture = { draw, drawn, download, init };
+  page.picture = { draw, drawn, svgOf, shownSvg, naturalSize, init, MARK };
 })();

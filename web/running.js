@@ -1,6 +1,8 @@
-// A run of the program chosen, in a worker, on the input's bytes: Run
-// starts it, Stop ends it, and its result goes into the page's state.
-//   page.running.run()    page.running.stop()
+// A run of the program chosen, in a worker, on the input's bytes, in the
+// page's language (LANGUAGE in the program's environment): Run starts it,
+// Stop ends it and clears the result before it.  With --dot or --steps the
+// program runs a second time without the option, for its answer.
+//   page.running.run()    page.running.stop()    page.running.sourceBytes()
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
@@ -16,27 +18,60 @@
     return state.source !== null ? state.source.bytes : new TextEncoder().encode(state.text);
   }
 
-  // The bytes the run is given: the source's, converted from GBK first when
-  // asked.  Null, said why, when they cannot be converted.
-  function inputBytes() {
-    let bytes = sourceBytes();
-    if (page.state.gbk) {
-      const text = page.bytes.decoded(bytes, 'gbk');
-      if (text === null) {
-        page.say('notGbk', { bytes: bytes.length });
-        return null;
+  // Where bytes stop being GBK: the offset of the first byte of the first
+  // sequence that is no GBK character.
+  function firstNotGbk(bytes) {
+    const valid = (end, stream) => {
+      try {
+        new TextDecoder('gbk', { fatal: true }).decode(bytes.subarray(0, end), { stream });
+        return true;
+      } catch (e) {
+        return false;
       }
-      bytes = new TextEncoder().encode(text);
+    };
+    // The longest prefix that is GBK, or its beginning, cut inside a character.
+    let good = 0, bad = bytes.length;
+    while (bad - good > 1) {
+      const middle = (good + bad) >> 1;
+      if (valid(middle, true))
+        good = middle;
+      else
+        bad = middle;
     }
-    return bytes;
+    // A lead byte waiting for its second is where the bad character begins.
+    return valid(good, false) ? good : good - 1;
+  }
+
+  // The bytes the run is given: a source's, converted from GBK first when
+  // asked (typed text is UTF-8 already).  Null, said why, when they cannot
+  // be converted.
+  function inputBytes() {
+    const bytes = sourceBytes();
+    if (!page.state.gbk || page.state.source === null)
+      return bytes;
+    const text = page.bytes.decoded(bytes, 'gbk');
+    if (text === null) {
+      const at = firstNotGbk(bytes);
+      const there = Array.from(bytes.subarray(at, at + 2), (b) => '0x' + b.toString(16).toUpperCase().padStart(2, '0'));
+      page.say('notGbk', { offset: at, bytes: there.join(' ') });
+      return null;
+    }
+    return new TextEncoder().encode(text);
   }
 
   function refuse() {
-    page.set({ result: null, step: 0 });
+    page.set({ result: null, step: 0, playing: false });
     document.getElementById('run').focus();
   }
 
-  async function run() {
+  // A run to its end: {stdout, stderr, status}, or {stopped: true}.
+  function start(program, input, args) {
+    going = window.bytefilters.start(program, input, args, { LANGUAGE: page.state.language });
+    return going.result;
+  }
+
+  // keep: {step} to keep, after the run, the step shown before it.
+  async function run(keep) {
     if (going !== null)
       return;
     const { program, option } = page.state;
@@ -50,19 +85,23 @@
       refuse();
       return;
     }
-    page.set({ running: true, said: { key: 'running', vars: { program, bytes: input.length }, busy: true } });
+    page.set({ running: true, playing: false, said: { key: 'running', vars: { program, bytes: input.length }, busy: true } });
     const started = performance.now();
-    going = window.bytefilters.start(program, input, option ? [option] : []);
+    const inputEncoding = page.state.source !== null && !page.state.gbk ? page.state.source.encoding : 'utf-8';
     try {
-      const result = await going.result;
-      if (result.stopped) {
+      const result = await start(program, input, option ? [option] : []);
+      const drawing = (option === '--dot' || option === '--steps') && result.status === 0;
+      const answer = drawing && !result.stopped ? await start(program, input, []) : result;
+      if (result.stopped || answer.stopped) {
+        page.set({ result: null, step: 0 });
         page.say('stopped');
         return;
       }
-      const drawing = (option === '--dot' || option === '--steps') && result.status === 0;
       const dot = drawing ? new TextDecoder('utf-8').decode(result.stdout) : null;
+      const made = Object.assign({ program, option, input, inputEncoding, dot, answer }, result);
+      const steps = dot !== null ? page.steps.split(made).length : 1;
       const drawn = page.picture.drawn();
-      page.set({ result: Object.assign({ program, option, dot }, result), step: 0 });
+      page.set({ result: made, step: Math.max(0, Math.min(steps - 1, keep && keep.step ? keep.step : 0)) });
       if (drawing)
         page.say('drawing', {}, true);
       let stopped = false;
@@ -74,7 +113,9 @@
     } finally {
       going = null;
       page.set({ running: false });
-      document.getElementById('run').focus();
+      const focused = document.activeElement;
+      if (!focused || focused === document.body || focused.disabled)
+        document.getElementById('run').focus();
     }
   }
 

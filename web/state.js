@@ -9,27 +9,38 @@
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
   const $ = (id) => document.getElementById(id);
   const TEXT = window.bytefiltersText;
+  const EXAMPLES = window.bytefiltersExamples || [];
+  const LESSONS = window.bytefiltersLessons || [];
+
+  // Output shown at most: the rest is one click away, in Download all.
+  const SHOWN = 1024 * 1024;
 
   const state = {
     language: 'en',
     program: window.bytefilters.programs[0],
     option: '',
     options: {},        // each program's options, as its --help names them
-    example: '',        // the index of the example picked, or ''
-    source: null,       // {bytes, encoding, kind, name}: an example's, a file's or a link's bytes; null: the box's text
+    example: '',        // the example or lesson picked: its index, 'lesson-I', or ''
+    source: null,       // {bytes, encoding, kind, name, gbkOffer}: an example's, a file's or a link's bytes; null: the box's text
     text: '',           // what the input box holds
-    gbk: false,         // convert the input from GBK to UTF-8 first
+    gbk: false,         // convert the source's bytes from GBK to UTF-8 first
     showAs: null,       // the output's encoding as chosen; null: as the input says
     said: { key: 'loading', vars: {}, busy: false },
     running: false,
-    result: null,       // the last run: {program, option, stdout, stderr, status, dot}
+    // The last run: {program, option, input, inputEncoding, stdout, stderr,
+    // status, dot, answer: {stdout, stderr, status}}: with --dot or --steps,
+    // dot is the DOT text and answer a second run's, without the option.
+    result: null,
     step: 0,
     zoom: 1,
+    fit: false,         // fit each step to its place
+    playing: false,
+    speed: 1,           // steps a second
   };
 
   function t(key, vars) {
     const words = Object.hasOwn(TEXT[state.language], key) ? TEXT[state.language][key] : TEXT.en[key];
-    return String(words).replace(/\{(\w+)\}/g, (_, name) => String(vars && name in vars ? vars[name] : ''));
+    return String(words).replace(/\{(\w+)\}/g, (_, name) => String(vars && Object.hasOwn(vars, name) ? vars[name] : ''));
   }
 
   // The encoding the output is shown in, unless one is chosen: balance
@@ -54,6 +65,13 @@
     return true;
   }
 
+  // Writes text into node unless it is there already: an unchanged text
+  // costs the page no new layout.
+  function setText(node, text) {
+    if (node.textContent !== text)
+      node.textContent = text;
+  }
+
   function drawWords() {
     document.documentElement.lang = state.language === 'zh' ? 'zh-CN' : 'en';
     document.title = t('title');
@@ -66,6 +84,21 @@
     }
     for (const item of select.options)
       item.textContent = t('program.' + item.value);
+    for (const item of $('speed').options)
+      item.textContent = t('speedOf', { n: item.value });
+    drawExamples();
+  }
+
+  // The lessons, in the page's language, then the example files.
+  function drawExamples() {
+    const lessons = document.createElement('optgroup');
+    lessons.label = t('lessons');
+    LESSONS.forEach((lesson, i) => lessons.append(new Option(t('program.' + lesson.program).split(/[:：]/)[0] + ': ' +
+                                                             lesson[state.language], 'lesson-' + i)));
+    const files = document.createElement('optgroup');
+    files.label = t('exampleFiles');
+    EXAMPLES.forEach((example, i) => files.append(new Option(example.program + ': ' + example.name, String(i))));
+    $('example').replaceChildren(new Option(t('ownInput'), ''), lessons, files);
   }
 
   function drawOptions() {
@@ -77,13 +110,6 @@
     }
   }
 
-  // Writes text into node unless it is there already: an unchanged text
-  // costs the page no new layout.
-  function setText(node, text) {
-    if (node.textContent !== text)
-      node.textContent = text;
-  }
-
   function drawControls() {
     $('language').value = state.language;
     $('program').value = state.program;
@@ -92,10 +118,13 @@
     if ($('input').value !== state.text)
       $('input').value = state.text;
     $('gbk').checked = state.gbk;
+    $('gbk').disabled = state.source === null;
     $('encoding').value = shownEncoding();
     const source = state.source;
     setText($('source'), source === null ? t('typed')
       : t('loaded', { source: t(source.kind + 'Source', { name: source.name }), bytes: source.bytes.length }));
+    $('gbkoffer').hidden = !(source !== null && source.gbkOffer && !state.gbk);
+    setText($('gbkoffertext'), t('gbkOffer'));
     TEXT[state.language]['explain.' + state.program].forEach((line, i) => setText($('explain' + i), line));
     setText($('state'), t(state.said.key, state.said.vars));
     $('state').classList.toggle('busy', state.said.busy);
@@ -103,28 +132,44 @@
     $('stop').disabled = !state.running;
   }
 
-  // Shows the output's first SHOWN bytes, and how many there are; the
-  // text in parts, page.outputShown settled once every part is on screen.
+  // Shows the answer's first SHOWN bytes, and how many there are; the text
+  // in parts, page.outputShown settled once every part is on screen.
   function drawOutput() {
     const result = state.result;
     if (result === null) {
-      for (const id of ['stdout', 'stderr', 'shown'])
+      for (const id of ['stdout', 'stderr', 'shown', 'answernote', 'dot'])
         $(id).textContent = '';
       $('status').textContent = '-';
       $('downloadall').disabled = true;
+      $('dotsource').hidden = true;
       page.outputShown = Promise.resolve();
       return;
     }
-    const { stdout, stderr, status } = result;
-    const SHOWN = page.SHOWN;
-    const cut = stdout.length > SHOWN;
+    const { stdout } = result.answer;
+    const cut = stdout.length > SHOWN, encoding = shownEncoding();
     page.outputShown = Promise.all([
-      page.bytes.show($('stdout'), cut ? stdout.subarray(0, SHOWN) : stdout, shownEncoding(), cut),
-      page.bytes.show($('stderr'), stderr, 'utf-8', false),
+      page.bytes.show($('stdout'), cut ? stdout.subarray(0, SHOWN) : stdout, encoding, cut),
+      page.bytes.show($('stderr'), result.stderr, 'utf-8', false),
     ]);
     $('shown').textContent = cut ? t('shownPart', { shown: SHOWN, bytes: stdout.length }) : '';
-    $('status').textContent = String(status);
+    const notes = [];
+    if (result.dot !== null)
+      notes.push(t('answerShown', { option: result.option }));
+    if (encoding === 'gbk')
+      notes.push(t(result.program === 'balance' && state.showAs === null ? 'shownAsGbkBalance' : 'shownAsGbk'));
+    $('answernote').textContent = notes.join(' ');
+    $('status').textContent = String(result.status);
     $('downloadall').disabled = stdout.length === 0;
+    $('dotsource').hidden = result.dot === null;
+  }
+
+  // The DOT source, folded away under the picture, is shown once unfolded.
+  function drawDot() {
+    const result = state.result;
+    if (result !== null && result.dot !== null && $('dotsource').open)
+      page.bytes.show($('dot'), result.stdout, 'utf-8', false);
+    else
+      $('dot').textContent = '';
   }
 
   function draw() {
@@ -135,6 +180,8 @@
     drawControls();
     if (stale('output', state.result, shownEncoding(), state.language))
       drawOutput();
+    if (stale('dot', state.result, $('dotsource').open))
+      drawDot();
     page.picture.draw(state);
   }
 
@@ -143,13 +190,10 @@
     draw();
   }
 
-  // Says what the page is doing, in the status line, in the page's language.
   function say(key, vars, busy) {
     set({ said: { key, vars: vars || {}, busy: !!busy } });
   }
 
-  // Output shown at most: the rest is one click away, in Download all.
-  page.SHOWN = 1024 * 1024;
   page.outputShown = Promise.resolve();
-  Object.assign(page, { state, set, say, redraw: draw, t, setText });
+  Object.assign(page, { state, set, say, redraw: draw, t, setText, SHOWN });
 })();
