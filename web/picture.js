@@ -66,12 +66,13 @@
   // font draws it wider: Graphviz sized the boxes around its own measure.
   const canvas = document.createElement('canvas').getContext('2d');
   function fitTexts(svg, texts) {
+    // A text is known by where it stands: Graphviz escapes the texts it
+    // gives apart, not those of the SVG.
     const widths = new Map();
-    for (const [text, x, y, width] of texts)
-      widths.set(text + '|' + x.toFixed(1) + '|' + y.toFixed(1), width);
+    for (const [, x, y, width] of texts)
+      widths.set(x.toFixed(1) + '|' + y.toFixed(1), width);
     for (const node of svg.querySelectorAll('text')) {
-      const key = node.textContent + '|' + parseFloat(node.getAttribute('x')).toFixed(1) + '|' +
-        parseFloat(node.getAttribute('y')).toFixed(1);
+      const key = parseFloat(node.getAttribute('x')).toFixed(1) + '|' + parseFloat(node.getAttribute('y')).toFixed(1);
       const width = widths.get(key);
       if (width === undefined)
         continue;

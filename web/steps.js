@@ -64,10 +64,14 @@
     return known.get(graph);
   }
 
+  // The graph with the label of its third line emptied, when its second
+  // holds the step's attributes: the page says the step beside the picture.
   function untitled(graph) {
     const third = line(graph, 2);
-    return /^\s*graph \[label=/.test(third.text) && /^\s*graph \[bf_/.test(line(graph, 1).text)
-      ? graph.slice(0, third.start) + graph.slice(third.end) : graph;
+    if (!/^\s*graph \[/.test(third.text) || !/^\s*graph \[bf_/.test(line(graph, 1).text))
+      return graph;
+    const emptied = third.text.replace(/\blabel=("(?:[^"\\]|\\.)*"(?:\s*\+\s*"(?:[^"\\]|\\.)*")*)/, 'label=""');
+    return graph.slice(0, third.start) + emptied + '\n' + graph.slice(third.end);
   }
 
   page.steps = { split, about, untitled };
