@@ -130,13 +130,17 @@ async function runThroughPage(page, program, input, args) {
     shown = await at();
     check(shown.text === `Step ${graphs - 1} of ${graphs}` && shown.title === `step${graphs - 1}`,
           `${what}: End and the left arrow: ${JSON.stringify(shown)}`);
-    // The stepper's words follow the page's language, and come back.
+    // The stepper's words follow the page's language, the step's own run
+    // again in it, at the same step; and they come back.
     await page.selectOption('#language', 'zh');
+    await page.waitForFunction(() => /^用时/.test(document.getElementById('state').textContent), null, { timeout: 20000 });
     const chinese = [await page.textContent('#stepcount'), await page.getAttribute('#picture', 'aria-label'),
-                     await page.textContent('#next')];
+                     await page.textContent('#next'), await page.textContent('#steptext')];
     await page.selectOption('#language', 'en');
-    check(chinese[0] === `第 ${graphs - 1} 步，共 ${graphs} 步` && chinese[1].startsWith(chinese[0]) && chinese[2] === '下一步' &&
-          (await at()).text === `Step ${graphs - 1} of ${graphs}`, `${what}: the stepper in Chinese: ${JSON.stringify(chinese)}`);
+    await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent), null, { timeout: 20000 });
+    check(chinese[0] === `第 ${graphs - 1} 步，共 ${graphs} 步` && chinese[1] === chinese[3] && /[\u4e00-\u9fff]/.test(chinese[3]) &&
+          chinese[2] === '下一步' && (await at()).text === `Step ${graphs - 1} of ${graphs}`,
+          `${what}: the stepper in Chinese: ${JSON.stringify(chinese)}`);
   }
 
   // The options offered are those the program's --help names.

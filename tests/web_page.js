@@ -339,12 +339,16 @@ async function loadFile(page, name, buffer) {
   // options' and the encodings' names aside.
   const zh = await open(browser, pageURL, { locale: 'zh-CN' });
   const english = await zh.evaluate(() => {
-    const names = /\b(tally|prefixcode|balance|interchange|UTF-8|GBK|SVG|PNG|iconv|WebAssembly|bytefilters|DOT|dot|\\n|END)\b|--[a-z]+|-[ft]\b/g;
+    // The programs' and the exercise's functions' names, the encodings',
+    // the formats', and the input's bytes, which the steps quote.
+    const names = new RegExp('\\b(tally|prefixcode|balance|interchange|UTF-8|GBK|SVG|PNG|iconv|WebAssembly|bytefilters|DOT|dot|' +
+      '\\\\n|END|insertNode|sortList|printList|buildHuffmanTree|generateCodes|calculateWeightedPathLength|push|pop|check|' +
+      'find_or_create_head|add_arc|print_transfer_stations|main)\\b|--[a-z]+|-[ft]\\b|\'[^\']*\'', 'g');
     const found = [];
     for (const node of document.querySelectorAll('label, button, h1, h2, h3, p, aside, option, #state')) {
       // The languages' own names, the examples' file names, and the
       // programs' words, which the page quotes as they are.
-      if (node.closest('#language') || node.closest('#example') || node.closest('#result pre'))
+      if (node.closest('#language') || node.closest('#example') || node.closest('#result pre') || node.id === 'stepinfo')
         continue;
       const text = node.textContent.replace(/\u201C[^\u201D]*\u201D/g, '').replace(names, '');
       if (/[A-Za-z]{2,}/.test(text))

@@ -1,6 +1,7 @@
 // The stepper as a learner uses it, in headless Chromium, in English and in
 // Chinese, with DejaVu alone (Debian's default fonts) and with the fonts CI
-// installs: each step's words, code and input beside its picture, the
+// installs: each step's words, code and input beside its picture, as the
+// native program writes them in the page's language, the
 // counter said once, no text outside its node or its picture on every
 // lesson and example, the marked node in view, Play, a link with a step,
 // the ZIP of every step, the downloads' names and size, the answer beside
@@ -21,57 +22,21 @@ const { check, finish } = checks();
 
 const native = (program, input, args) => spawnSync(path.join(nativeDir, program, program), args, { input });
 
-// A --steps stream of prefixcode on "aabbbc" written as the programs write
-// their steps: one graph a step, its second line the step's attributes, its
-// third the graph's title.  Step 3 holds a list of 60 entries, the last one
-// marked, far to the right of the picture's place.
-const WORDS = {
-  en: { code: 'insertNode(list, byte):\n  walk from the head to the byte\'s entry\n  if found: add 1 to its count\n' +
-               '  else: append an entry, count 1',
-        legend: 'red: the entry this step touched\ndashed: a next link',
-        texts: ['Read \'a\' (byte 0): the list has no entry for it; a new entry is appended with count 1.',
-                'Read \'a\' (byte 1): its entry is the first; its count becomes 2.',
-                'Read \'b\' (byte 3): the walk passes 59 entries; the last one gets count 1.',
-                'The weighted path length: every leaf\'s count times its depth, summed: 9.'],
-        next: 'next', step: (k, n) => `step ${k} of ${n}` },
-  zh: { code: 'insertNode(list, byte):\n  从表头走到该字节的项\n  找到：次数加 1\n  没找到：在末尾添加一项，次数为 1',
-        legend: '红色：这一步处理的项\n虚线：指向下一项的链接',
-        texts: ['读入 \'a\'（第 0 个字节）：链表中没有它，在末尾添加新项，次数为 1。',
-                '读入 \'a\'（第 1 个字节）：它的项是第一项，次数变为 2。',
-                '读入 \'b\'（第 3 个字节）：走过 59 项，最后一项的次数为 1。',
-                '带权路径长度：每个叶子的次数乘以深度，再求和，得 9。'],
-        next: '下一项', step: (k, n) => `第 ${k} 步，共 ${n} 步` },
-};
-const quoted = (text) => '"' + text.replace(/\\/g, '\\\\').replace(/"/g, '\\"').replace(/\n/g, '\\n') + '"';
-function sample(language) {
-  const words = WORDS[language];
-  const steps = [
-    ['insert-append', 'insertNode', 4, '0 1', ['l0']],
-    ['insert-count', 'insertNode', 3, '1 1', ['l0']],
-    ['insert-append', 'insertNode', 4, '3 1', ['l0', ...Array.from({ length: 59 }, (_, i) => 'l' + (i + 1))]],
-    ['weigh', 'calculateWeightedPathLength', 1, null, ['l0']],
-  ];
-  return steps.map(([kind, fn, line, input, nodes], i) => {
-    const k = i + 1, n = steps.length, text = words.texts[i];
-    const about = [['bf_step', String(k)], ['bf_steps', String(n)], ['bf_operation', String(k)], ['bf_operations', String(n)],
-                   ['bf_phase', 'build'], ['bf_kind', kind], ['bf_function', fn], ['bf_line', String(line)],
-                   ...(input ? [['bf_input', input]] : []), ['bf_text', text],
-                   ['bf_code', words.code], ['bf_legend', words.legend]];
-    // A long value is written as quoted strings joined by +, as the programs do.
-    const attributes = about.map(([name, value]) => name + '=' + (value.length > 40
-      ? quoted(value.slice(0, 20)) + ' + ' + quoted(value.slice(20)) : quoted(value))).join(', ');
-    const lines = [`digraph step${k} {`, `graph [${attributes}];`,
-                   `graph [labelloc=t, labeljust=l, label=${quoted(text)} + "\\l" + ${quoted(words.step(k, n))} + "\\l"];`,
-                   'node [shape=box, fontname="Helvetica"];', 'edge [fontname="Helvetica"];', 'list [shape=plaintext];'];
-    nodes.forEach((node, j) => {
-      const marked = j === nodes.length - 1 ? ', color="#c0392b", fontcolor="#c0392b"' : '';
-      lines.push(`${node} [label="'${String.fromCharCode(0x30 + j)}' ${j + 1}"${marked}];`);
-      lines.push(`${j === 0 ? 'list' : nodes[j - 1]} -> ${node} [style=dashed, label=${quoted(words.next)}];`);
-    });
-    lines.push('{ rank=same; list; ' + nodes.join('; ') + '; }', '}');
-    return lines.join('\n') + '\n';
-  }).join('');
+// Each step's attributes as the native program writes them, in a
+// language: the second line of each graph, graph [bf_NAME="..." + "...", ...].
+function nativeSteps(program, input, language) {
+  const out = spawnSync(path.join(nativeDir, program, program), ['--steps'], { input, env: { LANGUAGE: language } }).stdout;
+  return out.toString().split(/^(?=digraph )/m).map((graph) => {
+    const about = {};
+    for (const m of graph.split('\n')[1].matchAll(/(\w+)=((?:"(?:[^"\\]|\\.)*"(?:\s*\+\s*)?)+)/g))
+      about[m[1]] = Array.from(m[2].matchAll(/"((?:[^"\\]|\\.)*)"/g), (q) => q[1]).join('').replace(/\\(.)/g, (_, c) => (c === 'n' ? '\n' : c));
+    return about;
+  });
 }
+
+// 60 distinct bytes, each once: a list of 60 entries, the last far to the
+// right of the picture's place.
+const SIXTY = Buffer.from(Array.from({ length: 60 }, (_, i) => 0x30 + i));
 
 async function open(browser, url, options) {
   const context = await browser.newContext(Object.assign({ acceptDownloads: true, viewport: { width: 1280, height: 900 } },
@@ -82,24 +47,6 @@ async function open(browser, url, options) {
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
   return page;
-}
-
-// Until the programs write their steps' attributes, prefixcode --steps is
-// answered with the sample above, in the language the page asks for; the
-// runs the page starts are kept in window.started.
-async function standIn(page) {
-  await page.evaluate((samples) => {
-    const real = window.bytefilters.start;
-    window.started = [];
-    window.bytefilters.start = (program, input, args, env) => {
-      window.started.push({ program, args, env });
-      if (program === 'prefixcode' && args[0] === '--steps') {
-        const stdout = new TextEncoder().encode(samples[env && env.LANGUAGE === 'zh' ? 'zh' : 'en']);
-        return { result: Promise.resolve({ stdout, stderr: new Uint8Array(0), status: 0 }), stop() {} };
-      }
-      return real(program, input, args, env);
-    };
-  }, { en: sample('en'), zh: sample('zh') });
 }
 
 async function runLesson(page, id) {
@@ -160,13 +107,17 @@ async function allTextsInside(page, what) {
 async function stepper(browser, fonts, language) {
   const what = (text) => `${fonts}, ${language}: ${text}`;
   const page = await open(browser, pageURL + '#lang=' + language);
-  await standIn(page);
-  await runLesson(page, 'prefixcode/merged-before-leaf');
-  const words = WORDS[language];
-  const counter = words.step(1, 4).replace(/^step/, 'Step');
+  await page.selectOption('#example', '');
+  await page.selectOption('#program', 'tally');
+  await page.selectOption('#option', '--steps');
+  await page.fill('#input', SIXTY.toString('latin1'));
+  await page.click('#run');
+  await done(page, 60000);
+  const steps = nativeSteps('tally', SIXTY, language);
 
-  // The step's words, function, code and input beside the picture; the
-  // picture without its title; the counter said once.
+  // The step's words, function, code and input beside the picture, as the
+  // program wrote them in the page's language; the picture without its
+  // title; the counter said once.
   const shown = async () => page.evaluate(() => ({
     text: document.getElementById('steptext').textContent,
     fn: document.getElementById('stepfunction').textContent,
@@ -178,46 +129,48 @@ async function stepper(browser, fonts, language) {
     pictureText: Array.from(document.querySelectorAll('#picture svg text'), (e) => e.textContent).join(' '),
     body: document.body.innerText,
   }));
+  const beside = (at, about) => at.text === about.bf_text && at.fn === about.bf_function && at.acting.length === 1 &&
+    at.acting[0] === about.bf_code.split('\n')[Number(about.bf_line) - 1] + '\n' && at.code === about.bf_code.replace(/\n$/, '') + '\n' &&
+    at.legend === about.bf_legend;
   let at = await shown();
-  const code = words.code.split('\n');
-  check(at.text === words.texts[0] && at.fn === 'insertNode' && at.acting.length === 1 && at.acting[0] === code[3] + '\n' &&
-        at.code === code.join('\n') + '\n' && at.marked.length === 1 && at.marked[0] === 'a' && at.legend === words.legend,
-        what('the first step beside its picture: ' + JSON.stringify(at).slice(0, 300)));
-  const stepOf = language === 'zh' ? '第 1 步，共 4 步' : 'Step 1 of 4';
-  check(at.count === stepOf && at.body.split(stepOf).length === 2 && !at.pictureText.includes(words.texts[0]) &&
-        !/step 1 of 4/i.test(at.body.replace(stepOf, '')), what('the counter said once, the title out of the picture'));
-  check(counter !== '' && (await page.evaluate(() => window.started)).every((r) => r.env.LANGUAGE === language),
-        what('every run gets the page\'s language'));
+  const input = (about) => {
+    const [offset, length] = about.bf_input.split(' ').map(Number);
+    return SIXTY.subarray(offset, offset + length).toString('latin1');
+  };
+  check(beside(at, steps[0]) && at.marked.length === 1 && at.marked[0] === input(steps[0]),
+        what('the first step beside its picture, in the page\'s language: ' + JSON.stringify(at).slice(0, 300)));
+  const stepOf = language === 'zh' ? `第 1 步，共 ${steps.length} 步` : `Step 1 of ${steps.length}`;
+  check(at.count === stepOf && at.body.split(stepOf).length === 2 && !at.pictureText.includes(at.text.slice(0, 12)) &&
+        !(language === 'zh' ? /共 \d+ 步/ : /step 1 of/i).test(at.body.replace(stepOf, '')),
+        what('the counter said once, the title out of the picture'));
   if (language === 'zh') {
-    // Functions' names and the input's bytes aside, no English word.
-    const english = (at.text + at.code + at.legend + at.pictureText).replace(/insertNode|list|byte|calculateWeightedPathLength/g, '')
-      .match(/[A-Za-z]{2,}/g);
-    check(english === null, what('no English word in the Chinese step and picture: ' + english));
+    // The exercise's own names and the input's bytes aside, no English word.
+    const english = at.pictureText.replace(/'[^']*'/g, '').match(/[A-Za-z]{2,}/g);
+    check(english === null, what('no English word in the Chinese picture: ' + english));
   }
 
-  // The step that read byte 3 marks it in the input; the marked node, the
+  // The step that reads the 60th byte marks it in the input; its entry, the
   // 60th of a row, is scrolled into view.
-  await goTo(page, 3);
+  const last = steps.findIndex((about) => about.bf_input === '59 1');
+  await goTo(page, last + 1);
   at = await shown();
   const view = await page.evaluate(() => {
     const room = document.getElementById('picture').getBoundingClientRect();
     const marked = Array.from(document.querySelectorAll('#picture g.node'))
-      .filter((g) => g.querySelector('[stroke="#c0392b"]'))[0].getBoundingClientRect();
-    return { inside: marked.left >= room.left && marked.right <= room.right, scrolled: document.getElementById('picture').scrollLeft };
+      .filter((g) => g.querySelector('[stroke="#c0392b"]')).map((g) => g.getBoundingClientRect());
+    return { inside: marked.length > 0 && marked.every((m) => m.left >= room.left && m.right <= room.right),
+             scrolled: document.getElementById('picture').scrollLeft };
   });
-  check(at.text === words.texts[2] && at.marked[0] === 'b' && view.inside && view.scrolled > 0,
-        what('the step\'s byte marked in the input, its node scrolled into view: ' + JSON.stringify(view)));
-  // The last step read no input: none is shown.
-  await goTo(page, 4);
-  check(await page.isHidden('#stepinputbox') && (await shown()).fn === 'calculateWeightedPathLength', what('a step that read no input'));
+  check(last > 0 && beside(at, steps[last]) && at.marked[0] === input(steps[last]) && view.inside && view.scrolled > 0,
+        what('the step\'s byte marked in the input, its entry scrolled into view: ' + JSON.stringify(view)));
+  // The report read no input: none is shown.
+  await goTo(page, steps.length);
+  check(await page.isHidden('#stepinputbox') && beside(await shown(), steps[steps.length - 1]), what('a step that read no input'));
 
-  // Texts fit their nodes in the sample, in every lesson and every example.
-  await goTo(page, 1);
-  await allTextsInside(page, what('the sample'));
+  // Texts fit their nodes on the 60 entries, every lesson and every example.
+  await allTextsInside(page, what('60 entries'));
   const lessons = await page.evaluate(() => window.bytefiltersLessons.map((l) => l.program + '/' + l.id));
   for (const lesson of lessons) {
-    if (lesson.startsWith('prefixcode/merged'))
-      continue;
     await runLesson(page, lesson);
     await allTextsInside(page, what(lesson));
   }
@@ -252,6 +205,7 @@ async function lecture(browser) {
         (await page.evaluate(() => document.getElementById('dot').textContent)) === '',
         'the output box shows the answer, the DOT folded away');
   await page.click('#dotsource summary');
+  await page.waitForFunction(() => document.getElementById('dot').textContent !== '', null, { timeout: 5000 }).catch(() => {});
   check((await page.textContent('#dot')).startsWith('digraph step1'), 'Show DOT source unfolds it');
 
   // Play steps on to the last, and stops there; Pause stops it.

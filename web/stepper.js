@@ -16,7 +16,7 @@
 
   // The pseudocode, each line a span, the acting one marked.
   function drawCode(code, acting) {
-    const lines = code.split('\n').map((text, i) => {
+    const lines = code.replace(/\n$/, '').split('\n').map((text, i) => {
       const span = document.createElement('span');
       span.className = i + 1 === acting ? 'acting' : '';
       span.textContent = text + '\n';

@@ -108,9 +108,9 @@ window.bytefiltersText = {
       'Trace: each bracket\'s offset, the bracket, “push” or “pop” and the brackets then pending (“-” for none); “full” means 30 were pending, “none pending” a closing bracket with nothing to close.',
     ],
     'explain.interchange': [
-      'Reads a subway map, one segment a record, and lists the transfer stations: those where more than two segment ends meet.',
-      'Input: records of three items, two station names and a distance, such as “Park Harbor 1.2”, on one line or several; the map ends at END!. Each answer line is a station and its number of segment ends.',
-      'Trace: “lookup NAME: found at I” or “added at I” is the station\'s place in the table, “grow table to N” its new room, “arc A -> B” a segment end recorded at A.',
+      'Reads a subway map, one segment a record, and lists the transfer stations: those with more than two arcs (a segment gives each of its two stations one arc).',
+      'Input: records of three items, two station names and a distance, such as “Park Harbor 1.2”, on one line or several; the map ends at END!. Each answer line is a station and its number of arcs.',
+      'Trace: “lookup NAME: found at I” or “added at I” is the station\'s place in the table, “grow table to N” its new room, “arc A -> B” an arc recorded at A.',
     ],
   },
   zh: {
@@ -217,9 +217,9 @@ window.bytefiltersText = {
       '跟踪：每个括号的位置、括号本身、“push”或“pop”，以及此时尚未配对的括号（没有时为“-”）；“full”表示已有 30 个待配对，“none pending”表示右括号没有可配对的左括号。',
     ],
     'explain.interchange': [
-      '读入地铁线路图（每条记录一段线路），列出换乘站：有超过两个线路端点汇集的车站。',
-      '输入：每条记录三项，两个站名和一个距离，例如“Park Harbor 1.2”，可写在一行或多行；遇到 END! 结束。答案每行是一个车站及其线路端点数。',
-      '跟踪：“lookup NAME: found at I”或“added at I”给出车站在表中的位置，“grow table to N”表示表扩大后的容量，“arc A -> B”表示在 A 记下一个线路端点。',
+      '读入地铁线路图（每条记录一段线路），列出换乘站：弧超过两条的车站（每段线路给它的两个车站各一条弧）。',
+      '输入：每条记录三项，两个站名和一个距离，例如“Park Harbor 1.2”，可写在一行或多行；遇到 END! 结束。答案每行是一个车站及其弧的条数。',
+      '跟踪：“lookup NAME: found at I”或“added at I”给出车站在表中的位置，“grow table to N”表示表扩大后的容量，“arc A -> B”表示在 A 记下一条弧。',
     ],
   },
 };
