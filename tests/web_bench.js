@@ -53,12 +53,17 @@ function watchLongTasks() {
   }).observe({ type: 'longtask', buffered: true });
 }
 
-async function open(browser, url) {
+// Opens the page, and waits until it is ready, or, for a link, until its
+// run has begun.
+async function open(browser, url, link) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   await context.addInitScript(watchLongTasks);
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+  if (link)
+    await page.waitForFunction(() => !document.getElementById('stop').disabled, null, { timeout: 60000 });
+  else
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
   return page;
 }
 
@@ -127,8 +132,10 @@ async function stepTimes(page, count) {
   const map = randomMap(600, 300);
   const link = pageURL + '#program=interchange&option=--dot&input=' +
     Buffer.from(map).toString('base64').replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  let page = await open(browser, link);
-  let since = await page.evaluate(() => performance.now());
+  let page = await open(browser, link, true);
+  const drawing = (page) => page.waitForFunction(() => /^Drawing/.test(document.getElementById('state').textContent), null,
+                                                 { timeout: 60000 }).then(() => page.evaluate(() => performance.now()));
+  let since = await drawing(page);
   await page.waitForTimeout(3000);
   const answering = Date.now();
   await page.evaluate(() => document.title);
@@ -140,11 +147,11 @@ async function stepTimes(page, count) {
   console.log(`  Stop ends it in ${Date.now() - stopped} ms: ${await page.textContent('#state')}; ` +
     `the longest task meanwhile ${(await longest(page, since)).toFixed(0)} ms`);
   await page.context().close();
-  page = await open(browser, link);
-  since = await page.evaluate(() => performance.now());
+  page = await open(browser, link, true);
+  since = await drawing(page);
   const limited = Date.now();
   await done(page, 200000).catch(() => {});
-  console.log(`  left alone: ${Date.now() - limited} ms, then "${await page.textContent('#picture')}"; ` +
+  console.log(`  left alone: ${Date.now() - limited} ms of layout, then "${await page.textContent('#picture')}"; ` +
     `the longest task meanwhile ${(await longest(page, since)).toFixed(0)} ms`);
   await page.context().close();
 

@@ -10,9 +10,11 @@
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
 
-  // Characters (or bytes) a part holds at most, and the time a task gives
-  // to making parts: each part is one block, laid out on its own.
+  // Characters a part holds at most (bytes shown one by one, a quarter of
+  // that: each may be a \xHH of its own), and the time a task gives to
+  // making parts: each part is one block, laid out on its own.
   const PART = 16384;
+  const BYTE_PART = 4096;
   const SLICE_MS = 12;
 
   function hexOf(b) {
@@ -66,13 +68,13 @@
   // cut, at a whole number of rows of `row` characters, so that the cut
   // falls where the line wraps anyway.  `newline(i)` says whether i is a
   // line feed.
-  function partEnd(at, length, newline, row) {
-    if (length - at <= PART)
+  function partEnd(at, length, newline, row, part) {
+    if (length - at <= part)
       return length;
-    for (let i = at + PART - 1; i > at; i--)
+    for (let i = at + part - 1; i > at; i--)
       if (newline(i))
         return i + 1;
-    return at + Math.max(row, PART - PART % row);
+    return at + Math.max(row, part - part % row);
   }
 
   // The characters a row of node holds: a line longer than that wraps.
@@ -118,7 +120,7 @@
     const makeParts = () => {
       const started = performance.now();
       while (at < length && performance.now() - started < SLICE_MS) {
-        let end = partEnd(at, length, newline, row);
+        let end = partEnd(at, length, newline, row, text !== null ? PART : BYTE_PART);
         // A character of two UTF-16 units stays whole.
         if (text !== null && end < length && (text.charCodeAt(end) & 0xFC00) === 0xDC00)
           end++;
