@@ -7,9 +7,9 @@
 //  - a link to interchange --dot on a random map of 600 segments among 300
 //    stations: the longest task meanwhile, how the page ends it (Stop, then
 //    the time limit);
-//  - a change of step, from the key press to the next paint, on
-//    interchange --steps with 60 stations and prefixcode --steps on 60
-//    entries: median and slowest of 50.
+//  - a change of step, from the key press to the end of the next paint,
+//    as Chromium's trace records them, on interchange --steps with 60
+//    stations and prefixcode --steps on 60 entries: median and slowest of 50.
 //   node tests/web_bench.js [WEB_BUILD_DIR]
 'use strict';
 const path = require('path');
@@ -79,34 +79,38 @@ const stats = (times) => {
     `(of ${sorted.length})`;
 };
 
-// Key presses, each timed from the event to the paint that shows its step.
+// Key presses, each timed from the event to the end of the next paint of
+// the page, as Chromium's own trace records them; the presses come at
+// uneven times, as a person's do, so that they fall anywhere in a frame.
 async function stepTimes(page, count) {
-  return page.evaluate(async (count) => {
-    const times = [];
-    const picture = document.getElementById('picture');
+  const client = await page.context().newCDPSession(page);
+  await client.send('Tracing.start', { categories: 'devtools.timeline', transferMode: 'ReturnAsStream' });
+  await page.evaluate(async (count) => {
+    const step = document.getElementById('step');
+    step.focus();
     for (let i = 0; i < count; i++) {
-      const step = document.getElementById('step');
-      const from = Number(step.value);
-      const to = from === Number(step.max) ? 1 : from + 1;
-      const started = performance.now();
-      document.getElementById('step').focus();
-      step.dispatchEvent(new KeyboardEvent('keydown', { key: to === 1 ? 'Home' : 'ArrowRight', bubbles: true }));
-      // Until the step's picture is in the page, then to the paint after it.
-      await new Promise((resolve) => {
-        const shown = () => {
-          const title = picture.querySelector('svg g.graph > title');
-          if (title !== null && title.textContent === 'step' + to)
-            requestAnimationFrame(() => setTimeout(resolve, 0));
-          else
-            requestAnimationFrame(shown);
-        };
-        shown();
-      });
-      times.push(performance.now() - started);
-      await new Promise((resolve) => setTimeout(resolve, 30));
+      const key = Number(step.value) === Number(step.max) ? 'Home' : 'ArrowRight';
+      step.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+      await new Promise((resolve) => setTimeout(resolve, 40 + ((i * 7919) % 23)));
     }
-    return times;
   }, count);
+  const stream = await new Promise((resolve) => {
+    client.once('Tracing.tracingComplete', (e) => resolve(e.stream));
+    client.send('Tracing.end');
+  });
+  const chunks = [];
+  for (;;) {
+    const read = await client.send('IO.read', { handle: stream });
+    chunks.push(read.data);
+    if (read.eof)
+      break;
+  }
+  const trace = JSON.parse(chunks.join(''));
+  const events = trace.traceEvents || trace;
+  const keys = events.filter((e) => e.name === 'EventDispatch' && e.args && e.args.data && e.args.data.type === 'keydown')
+    .map((e) => e.ts);
+  const paints = events.filter((e) => e.name === 'Paint').map((e) => e.ts + (e.dur || 0));
+  return keys.map((key) => (Math.min(...paints.filter((p) => p > key)) - key) / 1000);
 }
 
 (async () => {

@@ -151,9 +151,9 @@
         ? page.t('stepOf', { k: k + 1, n: graphs.length })
         : page.t('pictureOf', { program: result.program, option: result.option })));
       settle();
-      // The next step's element is made after this one is painted, while
-      // the page waits for a key.
-      requestAnimationFrame(() => setTimeout(() => laid.result === result && k + 1 < graphs.length && element(k + 1), 0));
+      // The next step's element is made once the page is idle, this one
+      // painted, while it waits for a key.
+      requestIdleCallback(() => laid.result === result && k + 1 < graphs.length && element(k + 1), { timeout: 1000 });
     }
     page.stepper.draw(state, k, graphs.length);
   }

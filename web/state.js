@@ -177,7 +177,9 @@
       drawWords();
     if (stale('options', state.language, state.program, state.options[state.program]))
       drawOptions();
-    drawControls();
+    if (stale('controls', state.language, state.program, state.option, state.options, state.example, state.text,
+              state.gbk, state.source, state.showAs, state.said, state.running))
+      drawControls();
     if (stale('output', state.result, shownEncoding(), state.language))
       drawOutput();
     if (stale('dot', state.result, $('dotsource').open))

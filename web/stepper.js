@@ -14,15 +14,19 @@
 
   let playing = null;   // the timer of Play
 
-  // The pseudocode, each line a span, the acting one marked.
+  // The pseudocode, each line a span, the acting one marked; the lines are
+  // made again only for another function's code.
+  let drawnCode = null;
   function drawCode(code, acting) {
-    const lines = code.replace(/\n$/, '').split('\n').map((text, i) => {
-      const span = document.createElement('span');
-      span.className = i + 1 === acting ? 'acting' : '';
-      span.textContent = text + '\n';
-      return span;
-    });
-    $('stepcode').replaceChildren(...lines);
+    if (code !== drawnCode) {
+      drawnCode = code;
+      $('stepcode').replaceChildren(...code.replace(/\n$/, '').split('\n').map((text) => {
+        const span = document.createElement('span');
+        span.textContent = text + '\n';
+        return span;
+      }));
+    }
+    Array.from($('stepcode').children).forEach((span, i) => span.classList.toggle('acting', i + 1 === acting));
   }
 
   // The input around the bytes [offset, offset + length), those marked.
@@ -41,11 +45,14 @@
       $('stepinput').scrollTop = marked.offsetTop - $('stepinput').offsetTop - $('stepinput').clientHeight / 2;
   }
 
+  let drawnAbout = null;
+
   function drawInfo(about, input) {
     const has = about.bf_text !== undefined;
     $('stepinfo').hidden = !has;
-    if (!has)
+    if (!has || about === drawnAbout)
       return;
+    drawnAbout = about;
     page.setText($('steptext'), about.bf_text);
     page.setText($('stepfunction'), about.bf_function || '');
     drawCode(about.bf_code || '', Number(about.bf_line));
