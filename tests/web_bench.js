@@ -116,11 +116,14 @@ async function stepTimes(page, count) {
 (async () => {
   const browser = await launch();
 
-  for (const [program, name, input] of [['tally', '10 MB of random bytes', random(10 * 1000 * 1000, 12345)],
-                                        ['prefixcode', '1 MB of text', text(1000 * 1000)],
-                                        ['prefixcode', '1 MB of random bytes', random(1000 * 1000, 777)]]) {
+  for (const [program, option, name, input] of [['tally', '', '10 MB of random bytes', random(10 * 1000 * 1000, 12345)],
+                                                ['prefixcode', '', '1 MB of text', text(1000 * 1000)],
+                                                ['prefixcode', '', '1 MB of random bytes', random(1000 * 1000, 777)],
+                                                ['prefixcode', '--steps', '1 MB of text', text(1000 * 1000)]]) {
     const page = await open(browser, pageURL);
+    await page.selectOption('#example', '');
     await page.selectOption('#program', program);
+    await page.selectOption('#option', option);
     await page.setInputFiles('#file', { name: 'input.bin', mimeType: 'application/octet-stream', buffer: input });
     await page.waitForFunction((n) => document.getElementById('source').textContent.includes(n + ' '), input.length);
     await page.waitForTimeout(500);
@@ -128,7 +131,9 @@ async function stepTimes(page, count) {
     await page.click('#run');
     await done(page, 120000);
     await page.waitForTimeout(300);
-    console.log(`${program} on ${name}: the longest task from Run to the result shown ${(await longest(page, since)).toFixed(0)} ms`);
+    const task = await longest(page, since);
+    console.log(`${program} ${option} on ${name}: from Run to the result shown, ` +
+      (task > 0 ? `the longest task ${task.toFixed(0)} ms` : 'no task of 50 ms or more'));
     await page.context().close();
   }
 
