@@ -24,10 +24,17 @@ endfunction()
 # JavaScript file with its WebAssembly inside (a page opened from a file
 # may load neither a separate .wasm nor an ES module), made by a factory
 # function bytefilters_PROGRAM, in the top of the build tree beside the page.
+# The page learns the programs from the global property BYTEFILTERS_PROGRAMS,
+# in the order they were declared.
 function(bytefilters_web_module program)
   set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   # FORCE_FILESYSTEM: standard streams through the byte callbacks of the
-  # caller, whatever the program reads with.
+  # caller, whatever the program reads with.  ENV, kept whether or not the
+  # program reads a variable: the caller sets the language of its words.  Its
+  # name, "$ENV", is read from a file, as no build tool passes a $ intact.
+  file(WRITE ${PROJECT_BINARY_DIR}/keep-env.json "[\"$ENV\"]\n")
   target_link_options(${program} PRIVATE -sMODULARIZE -sSINGLE_FILE -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sFORCE_FILESYSTEM
-                      -sEXPORT_NAME=bytefilters_${program})
+                      -sEXPORT_NAME=bytefilters_${program} -sEXPORTED_RUNTIME_METHODS=ENV
+                      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/keep-env.json)
+  set_property(GLOBAL APPEND PROPERTY BYTEFILTERS_PROGRAMS ${program})
 endfunction()

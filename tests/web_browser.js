@@ -108,13 +108,18 @@ async function runThroughPage(page, program, input, args) {
     check(shown.text === `Step 2 of ${graphs}` && shown.title === 'step2', `${what}: Next step`);
     await page.click('#prev');
     check((await at()).title === 'step1', `${what}: Previous step`);
-    await page.$eval('#step', (slider, value) => {
+    // The slider, to a step in the middle and to the last.
+    const slide = (value) => page.$eval('#step', (slider, value) => {
       slider.value = String(value);
       slider.dispatchEvent(new Event('input'));
-    }, graphs);
+    }, value);
+    await slide(2);
+    shown = await at();
+    check(shown.text === `Step 2 of ${graphs}` && shown.title === 'step2', `${what}: the slider at 2: ${JSON.stringify(shown)}`);
+    await slide(graphs);
     shown = await at();
     check(shown.text === `Step ${graphs} of ${graphs}` && shown.title === `step${graphs}` && await page.isDisabled('#next'),
-          `${what}: the slider`);
+          `${what}: the slider at the last step`);
     await page.focus('#step');
     await page.keyboard.press('Home');
     check((await at()).title === 'step1', `${what}: Home`);
@@ -123,8 +128,19 @@ async function runThroughPage(page, program, input, args) {
     await page.keyboard.press('End');
     await page.keyboard.press('ArrowLeft');
     shown = await at();
-    check(shown.text === `Step ${graphs - 1} of ${graphs}` && (await page.textContent('#steplabel')).includes(`step ${graphs - 1} of`),
+    check(shown.text === `Step ${graphs - 1} of ${graphs}` && shown.title === `step${graphs - 1}`,
           `${what}: End and the left arrow: ${JSON.stringify(shown)}`);
+    // The stepper's words follow the page's language, the step's own run
+    // again in it, at the same step; and they come back.
+    await page.selectOption('#language', 'zh');
+    await page.waitForFunction(() => /^用时/.test(document.getElementById('state').textContent), null, { timeout: 20000 });
+    const chinese = [await page.textContent('#stepcount'), await page.getAttribute('#picture', 'aria-label'),
+                     await page.textContent('#next'), await page.textContent('#steptext')];
+    await page.selectOption('#language', 'en');
+    await page.waitForFunction(() => /^Done/.test(document.getElementById('state').textContent), null, { timeout: 20000 });
+    check(chinese[0] === `第 ${graphs - 1} 步，共 ${graphs} 步` && chinese[1] === chinese[3] && /[\u4e00-\u9fff]/.test(chinese[3]) &&
+          chinese[2] === '下一步' && (await at()).text === `Step ${graphs - 1} of ${graphs}`,
+          `${what}: the stepper in Chinese: ${JSON.stringify(chinese)}`);
   }
 
   // The options offered are those the program's --help names.

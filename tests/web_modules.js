@@ -53,6 +53,29 @@ for (const program of Object.keys(OPTIONS)) {
 
 (async () => {
   let passed = 0, failed = 0;
+  // The page's words: every program the build lists has its name and its
+  // explanation in each language, and each language has every key.
+  const sandbox = { window: {} };
+  require('vm').runInNewContext(fs.readFileSync(path.join(webDir, 'text.js'), 'utf8'), sandbox);
+  const TEXT = sandbox.window.bytefiltersText;
+  const programs = require(path.join(webDir, 'programs.js'));
+  const keys = (language) => Object.keys(TEXT[language]).sort().join(' ');
+  const missing = [];
+  for (const language of Object.keys(TEXT)) {
+    for (const program of programs) {
+      for (const key of ['program.' + program, 'explain.' + program])
+        if (!Object.hasOwn(TEXT[language], key))
+          missing.push(language + ' ' + key);
+    }
+    if (keys(language) !== keys('en'))
+      missing.push(language + ' has other keys than en');
+  }
+  if (programs.length > 0 && missing.length === 0) {
+    passed++;
+  } else {
+    failed++;
+    console.log('differs: the page\'s words: ' + missing.join(', '));
+  }
   // The page offers what --help names: every option, once, with its entry.
   for (const program of Object.keys(OPTIONS)) {
     const offered = await require(path.join(webDir, 'run.js')).options(program);

@@ -2,6 +2,8 @@
 // started as a sandboxed machine without network needs it, and a tally of
 // checks that ends the process with its verdict.
 'use strict';
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { chromium } = require(path.join(__dirname, '..', 'web', 'node_modules', 'playwright-core'));
 
@@ -9,8 +11,17 @@ const { chromium } = require(path.join(__dirname, '..', 'web', 'node_modules', '
 const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-function launch() {
-  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS });
+// fonts: 'dejavu' for a browser that has DejaVu alone (Debian's default
+// fonts), as fontconfig is told; otherwise the machine's fonts.
+function launch(fonts) {
+  const env = Object.assign({}, process.env);
+  if (fonts === 'dejavu') {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bytefilters-fonts-'));
+    fs.writeFileSync(path.join(dir, 'fonts.conf'), '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n' +
+      `<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${dir}/cache</cachedir></fontconfig>\n`);
+    env.FONTCONFIG_FILE = path.join(dir, 'fonts.conf');
+  }
+  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: FLAGS, env });
 }
 
 // check(ok, what) counts a check, and says what failed; finish() writes

@@ -1,21 +1,22 @@
-// Runs the four programs, built to WebAssembly from the same sources as the
+// Runs the programs, built to WebAssembly from the same sources as the
 // native ones, on exact bytes:
-//   window.bytefilters.run(program, input, args)
-// input a Uint8Array, args an array of strings; gives a promise of
+//   window.bytefilters.run(program, input, args, env)
+// input a Uint8Array, args an array of strings, env the environment's
+// variables ({LANGUAGE: 'zh'}, say); gives a promise of
 // {stdout, stderr, status}, the streams as Uint8Arrays;
-//   window.bytefilters.start(program, input, args)
+//   window.bytefilters.start(program, input, args, env)
 // the same run in a worker of its own, so that the page goes on answering:
 // {result, stop}, result the promise (of {stopped: true} once stop() has
 // ended the run); window.bytefilters.workers() the number running;
 //   window.bytefilters.options(program)
-// a promise of the options the program takes, read from its --help.  Works
-// in a page (the modules loaded by <script> beside it) and in node (require).
+// a promise of the options the program takes, read from its --help;
+//   window.bytefilters.programs
+// the programs, as the build lists them in programs.js.  Works in a page
+// (the modules loaded by <script> beside it) and in node (require).
 
 // The runner itself, apart, so that a worker can be given its source.
-function bytefiltersRunner(global) {
+function bytefiltersRunner(global, PROGRAMS) {
   'use strict';
-
-  const PROGRAMS = ['tally', 'prefixcode', 'balance', 'interchange'];
 
   // The factory of a program's module: bytefilters_tally and so on.
   function factoryOf(program) {
@@ -47,7 +48,7 @@ function bytefiltersRunner(global) {
 
   // One run: every byte of input on standard input, then its end; every
   // byte written to standard output and standard error, as written.
-  function run(program, input, args) {
+  function run(program, input, args, env) {
     const factory = factoryOf(program);
     if (factory === null)
       return Promise.reject(new Error('no such program: ' + program));
@@ -62,6 +63,7 @@ function bytefiltersRunner(global) {
       stderr: err.put,
       print: () => {},
       printErr: () => {},
+      preRun: [(module) => Object.assign(module.ENV, env || {})],
       onExit: (code) => { status = code; },
       // exit() ends the run, not the page or node's process.
       quit: (code, toThrow) => { status = code; throw toThrow; },
@@ -74,7 +76,9 @@ function bytefiltersRunner(global) {
 (function (global) {
   'use strict';
 
-  const runner = bytefiltersRunner(global);
+  const programs = typeof global.bytefiltersPrograms === 'object' ? global.bytefiltersPrograms
+    : require(__dirname + '/programs.js');
+  const runner = bytefiltersRunner(global, programs);
 
   // The options a program takes, as its --help gives them: each usage line
   // "PROGRAM OPTION < FILE" names one, and the option's own entry below
@@ -107,8 +111,8 @@ function bytefiltersRunner(global) {
       const parts = ['var _scriptDir;\n'];
       for (const program of runner.programs)
         parts.push('var bytefilters_' + program + ' = ' + global['bytefilters_' + program].toString() + ';\n');
-      parts.push(bytefiltersRunner.toString(), '\nconst runner = bytefiltersRunner(self);\n',
-                 'onmessage = (e) => runner.run(e.data.program, e.data.input, e.data.args).then(\n',
+      parts.push(bytefiltersRunner.toString(), '\nconst runner = bytefiltersRunner(self, ' + JSON.stringify(programs) + ');\n',
+                 'onmessage = (e) => runner.run(e.data.program, e.data.input, e.data.args, e.data.env).then(\n',
                  '  (r) => postMessage(r, [r.stdout.buffer, r.stderr.buffer]),\n',
                  '  (e) => postMessage({ error: String(e && e.message || e) }));\n');
       workerURL = URL.createObjectURL(new Blob(parts, { type: 'text/javascript' }));
@@ -120,7 +124,7 @@ function bytefiltersRunner(global) {
   const live = new Set();
 
   // One run in a worker of its own, which stop() ends at once.
-  function start(program, input, args) {
+  function start(program, input, args, env) {
     const worker = new Worker(workerSource());
     live.add(worker);
     const end = () => {
@@ -143,7 +147,7 @@ function bytefiltersRunner(global) {
       };
     });
     const bytes = input instanceof Uint8Array ? input.slice() : new Uint8Array(input || []);
-    worker.postMessage({ program, input: bytes, args: (args || []).map(String) }, [bytes.buffer]);
+    worker.postMessage({ program, input: bytes, args: (args || []).map(String), env: env || {} }, [bytes.buffer]);
     return {
       result,
       stop() {

@@ -1,71 +1,112 @@
-// The stepper: shows the graphs of a --steps run one at a time.  The
-// program writes one Graphviz graph a step, each beginning with a line
-// "digraph ..."; the stepper cuts the stream there and draws only the
-// graph of the step asked for, keeping what it drew for a step revisited.
-//   window.bytefiltersStepper.show(dotText, draw, stepOf)
-//     draw(dot) gives what to show for a graph: its SVG, or a note;
-//     stepOf(k, n) the words "Step K of N"
-//   window.bytefiltersStepper.hide()
-//   window.bytefiltersStepper.relabel()   after a change of language
+// The steps of a --steps run, one at a time: the buttons, the slider, the
+// keys and Play; beside the picture, what the step did (its sentence, the
+// function that acted and that function's pseudocode, the acting line
+// marked), the input with the bytes the step read marked, and the legend.
+//   page.stepper.draw(state, k, steps)   the stepper, from the state
+//   page.stepper.init()
 (function () {
   'use strict';
-
+  const page = window.bytefiltersPage = window.bytefiltersPage || {};
   const $ = (id) => document.getElementById(id);
-  let graphs = [], drawn = new Map(), drawGraph = null, stepOf = null, current = 0;
 
-  // The graphs of a stream of them, each from its "digraph" line.
-  function split(text) {
-    const starts = [];
-    const re = /^digraph /gm;
-    for (let m = re.exec(text); m !== null; m = re.exec(text))
-      starts.push(m.index);
-    return starts.map((start, i) => text.slice(start, i + 1 < starts.length ? starts[i + 1] : text.length));
+  // Bytes of input shown around those a step read.
+  const AROUND = 240;
+
+  let playing = null;   // the timer of Play
+
+  // The pseudocode, each line a span, the acting one marked; the lines are
+  // made again only for another function's code.
+  let drawnCode = null;
+  function drawCode(code, acting) {
+    if (code !== drawnCode) {
+      drawnCode = code;
+      $('stepcode').replaceChildren(...code.replace(/\n$/, '').split('\n').map((text) => {
+        const span = document.createElement('span');
+        span.textContent = text + '\n';
+        return span;
+      }));
+    }
+    Array.from($('stepcode').children).forEach((span, i) => span.classList.toggle('acting', i + 1 === acting));
   }
 
-  // The lines of the graph's own label, as Graphviz drew them.
-  function labelOf(shown) {
-    const graph = shown.querySelector ? shown.querySelector('g.graph') : null;
-    if (!graph)
-      return '';
-    return Array.from(graph.children).filter((e) => e.tagName === 'text').map((e) => e.textContent).join(' \u2014 ');
+  // The input around the bytes [offset, offset + length), those marked.
+  function drawInput(input, offset, length) {
+    const from = Math.max(0, offset - AROUND), to = Math.min(input.length, offset + length + AROUND);
+    const part = (a, b) => {
+      const span = document.createElement('span');
+      page.bytes.showNow(span, input.subarray(a, b), 'utf-8');
+      return span;
+    };
+    const marked = document.createElement('mark');
+    marked.append(part(offset, offset + length));
+    $('stepinput').replaceChildren(from > 0 ? '\u2026' : '', part(from, offset), marked, part(offset + length, to),
+                                   to < input.length ? '\u2026' : '');
+    if (marked.scrollIntoView && $('stepinput').scrollHeight > $('stepinput').clientHeight)
+      $('stepinput').scrollTop = marked.offsetTop - $('stepinput').offsetTop - $('stepinput').clientHeight / 2;
   }
 
-  function relabel() {
-    if (graphs.length > 0)
-      $('stepcount').textContent = stepOf(current + 1, graphs.length);
-  }
+  let drawnAbout = null;
 
-  function go(k) {
-    if (graphs.length === 0)
+  function drawInfo(about, input) {
+    const has = about.bf_text !== undefined;
+    $('stepinfo').hidden = !has;
+    if (!has || about === drawnAbout)
       return;
-    current = Math.max(0, Math.min(graphs.length - 1, k));
-    if (!drawn.has(current))
-      drawn.set(current, drawGraph(graphs[current]));
-    const shown = drawn.get(current);
-    $('picture').replaceChildren(shown);
-    $('step').value = String(current + 1);
-    relabel();
-    $('steplabel').textContent = labelOf(shown);
-    $('picture').setAttribute('aria-label', $('stepcount').textContent + ': ' + labelOf(shown));
-    $('prev').disabled = current === 0;
-    $('next').disabled = current === graphs.length - 1;
-    $('picture').dispatchEvent(new Event('drawn'));
+    drawnAbout = about;
+    page.setText($('steptext'), about.bf_text);
+    page.setText($('stepfunction'), about.bf_function || '');
+    drawCode(about.bf_code || '', Number(about.bf_line));
+    const read = /^(\d+) (\d+)$/.exec(about.bf_input || '');
+    $('stepinputbox').hidden = read === null;
+    if (read !== null)
+      drawInput(input, Number(read[1]), Number(read[2]));
+    page.setText($('steplegend'), about.bf_legend || '');
   }
 
-  function show(text, draw, steps) {
-    graphs = split(text);
-    drawn = new Map();
-    drawGraph = draw;
-    stepOf = steps;
-    $('step').max = String(Math.max(1, graphs.length));
-    $('stepper').hidden = graphs.length === 0;
-    go(0);
+  function draw(state, k, steps) {
+    const result = state.result;
+    const stepping = result !== null && result.dot !== null && result.option === '--steps' && steps > 0;
+    $('stepper').hidden = !stepping;
+    $('zip').hidden = !stepping;
+    if (!stepping) {
+      $('stepinfo').hidden = true;
+      pause();
+      return;
+    }
+    const about = page.steps.about(page.steps.split(result)[k]);
+    $('step').max = String(steps);
+    $('step').value = String(k + 1);
+    const operation = Number(about.bf_operation), operations = Number(about.bf_operations);
+    page.setText($('stepcount'), page.t('stepOf', { k: k + 1, n: steps }) +
+      (operations && operations !== steps ? ' ' + page.t('operationOf', { k: operation, n: operations }) : ''));
+    $('prev').disabled = k === 0;
+    $('next').disabled = k === steps - 1;
+    // A button that becomes disabled would drop the focus to the page: the
+    // slider keeps it, and the keys still step.
+    if (document.activeElement && document.activeElement.disabled)
+      $('step').focus();
+    page.setText($('play'), page.t(state.playing ? 'pause' : 'play'));
+    $('speed').value = String(state.speed);
+    drawInfo(about, result.input);
+    if (state.playing && playing === null)
+      playing = setTimeout(advance, 1000 / state.speed);
+    if (!state.playing)
+      pause();
   }
 
-  function hide() {
-    graphs = [];
-    drawn = new Map();
-    $('stepper').hidden = true;
+  function pause() {
+    clearTimeout(playing);
+    playing = null;
+  }
+
+  // Play's next step; it stops at the last.
+  function advance() {
+    playing = null;
+    const last = page.steps.split(page.state.result).length - 1;
+    if (!page.state.playing)
+      return;
+    const k = Math.min(last, page.state.step + 1);
+    page.set({ step: k, playing: k < last });
   }
 
   // Left and right step back and on, Home and End go to the first and the
@@ -76,20 +117,37 @@
     const target = event.target;
     if (target !== $('step') && target.closest && target.closest('input, textarea, select'))
       return;
-    const to = { ArrowLeft: current - 1, ArrowRight: current + 1, Home: 0, End: graphs.length - 1 }[event.key];
+    const k = page.state.step, last = page.steps.split(page.state.result).length - 1;
+    const to = { ArrowLeft: k - 1, ArrowRight: k + 1, Home: 0, End: last }[event.key];
     if (to === undefined)
       return;
     event.preventDefault();
     go(to);
   }
 
+  function go(k) {
+    const last = page.steps.split(page.state.result).length - 1;
+    pause();
+    page.set({ step: Math.max(0, Math.min(last, k)), playing: false });
+  }
+
   function init() {
-    $('prev').addEventListener('click', () => go(current - 1));
-    $('next').addEventListener('click', () => go(current + 1));
+    $('prev').addEventListener('click', () => go(page.state.step - 1));
+    $('next').addEventListener('click', () => go(page.state.step + 1));
     $('step').addEventListener('input', () => go(Number($('step').value) - 1));
+    $('play').addEventListener('click', () => {
+      const last = page.steps.split(page.state.result).length - 1;
+      if (page.state.playing)
+        page.set({ playing: false });
+      else
+        page.set({ playing: true, step: page.state.step >= last ? 0 : page.state.step });
+    });
+    $('speed').addEventListener('change', () => {
+      pause();
+      page.set({ speed: Number($('speed').value) });
+    });
     document.addEventListener('keydown', onKey);
   }
 
-  init();
-  window.bytefiltersStepper = { show, hide, relabel };
+  page.stepper = { draw, init };
 })();
