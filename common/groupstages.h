@@ -35,10 +35,13 @@
 constexpr size_t BATCH = 256;
 
 // The stretches of the list: stage s walks from entry STAGE_FIRST[s] to the
-// next stage's first, the last to the list's end.  On text a third of the
-// bytes pass the 16th entry, a tenth the 48th, one in two hundred the 112th.
-constexpr int STAGES = 4;
-constexpr int32_t STAGE_FIRST[STAGES] = {0, 16, 48, 112};
+// next stage's first, the last to the list's end.  In Vim's documentation a
+// third of the bytes pass the 20th entry, one in ten the 48th, one in two
+// hundred the 96th; random bytes pass the 20th to the 224th evenly.  A
+// stretch costs a compare of each byte with each of its entries, and a
+// packing of the bytes it leaves: these minimized the sum on both.
+constexpr int STAGES = 6;
+constexpr int32_t STAGE_FIRST[STAGES] = {0, 20, 48, 96, 160, 224};
 
 // Bytes a packing may write past its last byte.
 constexpr size_t PACK_SLACK = 16;
@@ -51,11 +54,16 @@ struct WaitingBytes {
 };
 
 // Stage 0 takes its batches straight from the input and waits for none.
+// A stretch that ends before the list does keeps each entry's counts as
+// lane sums of L's vectors, in sums by the entry's place in the list, and
+// adds them to the entry when the call ends: see walkBatch.
+template <class L>
 struct GroupWalk {
     ListNode **head;
     WaitingBytes stages[STAGES];
     size_t strays; // bytes that found no entry
     unsigned char stray[STAGES * BATCH + PACK_SLACK];
+    typename L::Vector sums[STAGE_FIRST[STAGES - 1]];
 };
 
 // Copies the bytes of batch whose lanes are set in keep, one mask of WIDTH
@@ -73,7 +81,8 @@ static size_t packLanes(const unsigned char *batch, const uint32_t *keep, unsign
 }
 
 // Finds each stage's first entry, after the list has grown.
-static inline void placeStages(GroupWalk *walk)
+template <class L>
+static void placeStages(GroupWalk<L> *walk)
 {
     ListNode *entry = *walk->head;
     int32_t index = 0;
@@ -86,7 +95,8 @@ static inline void placeStages(GroupWalk *walk)
 
 // The entries a batch of stage s is compared with end here: at the next
 // stage's first, or at the list's end.
-static inline ListNode *stageEnd(const GroupWalk *walk, int s)
+template <class L>
+static ListNode *stageEnd(const GroupWalk<L> *walk, int s)
 {
     return s + 1 < STAGES ? walk->stages[s + 1].first : nullptr;
 }
@@ -96,7 +106,7 @@ static inline ListNode *stageEnd(const GroupWalk *walk, int s)
 // the next stage, or, past the list's end, to the strays.  The bytes after
 // valid hold a value that no entry of the stage has.
 template <class L>
-static void walkBatch(GroupWalk *walk, int s, const unsigned char *batch, size_t valid)
+static void walkBatch(GroupWalk<L> *walk, int s, const unsigned char *batch, size_t valid)
 {
     constexpr size_t VECTORS = BATCH / L::WIDTH;
     typename L::Vector group[VECTORS], seen[VECTORS];
@@ -104,30 +114,51 @@ static void walkBatch(GroupWalk *walk, int s, const unsigned char *batch, size_t
         group[v] = L::load(batch + v * L::WIDTH);
         seen[v] = L::zero();
     }
-    auto left = static_cast<int32_t>(valid);
     ListNode *end = stageEnd(walk, s);
-    for (ListNode *entry = walk->stages[s].first; entry != end; entry = entry->next) {
-        typename L::Vector k = L::splat(entry->c), equal = L::zero();
-        for (size_t v = 0; v < VECTORS; v++) {
-            typename L::Vector e = L::equal(group[v], k);
-            seen[v] = L::either(seen[v], e);
-            equal = L::subtract(equal, e);
+    if (end != nullptr) {
+        // Hardly a batch has all its bytes counted before the stretch ends,
+        // so none is asked whether it has, and each entry's count stays a
+        // vector until the call ends: of all the work on an entry, only the
+        // compares are left.
+        typename L::Vector *sums = walk->sums + STAGE_FIRST[s];
+        for (ListNode *entry = walk->stages[s].first; entry != end; entry = entry->next, sums++) {
+            typename L::Vector k = L::splat(entry->c), equal = L::zero();
+            for (size_t v = 0; v < VECTORS; v++) {
+                typename L::Vector e = L::equal(group[v], k);
+                seen[v] = L::either(seen[v], e);
+                equal = L::subtract(equal, e);
+            }
+            *sums = L::addLanes(*sums, equal);
         }
-        int32_t n = L::total(equal);
-        entry->frequency += n;
-        left -= n;
-        if (left == 0)
-            return;
+    } else {
+        // To the list's end: the walk stops where the last byte finds its entry.
+        auto left = static_cast<int32_t>(valid);
+        for (ListNode *entry = walk->stages[s].first; entry != end; entry = entry->next) {
+            typename L::Vector k = L::splat(entry->c), equal = L::zero();
+            for (size_t v = 0; v < VECTORS; v++) {
+                typename L::Vector e = L::equal(group[v], k);
+                seen[v] = L::either(seen[v], e);
+                equal = L::subtract(equal, e);
+            }
+            int32_t n = L::total(L::addLanes(L::zero(), equal));
+            entry->frequency += n;
+            left -= n;
+            if (left == 0)
+                return;
+        }
     }
     // The lanes of each vector that hold one of the valid bytes and matched
     // no entry.
-    uint32_t keep[VECTORS];
+    uint32_t keep[VECTORS], any = 0;
     for (size_t v = 0; v < VECTORS; v++) {
         size_t from = L::WIDTH * v;
         size_t lanes = valid <= from ? 0 : valid - from < L::WIDTH ? valid - from : L::WIDTH;
         uint32_t live = lanes == 32 ? ~uint32_t{0} : (uint32_t{1} << lanes) - 1;
         keep[v] = ~L::bits(seen[v]) & live;
+        any |= keep[v];
     }
+    if (any == 0)
+        return;
     if (end == nullptr) {
         walk->strays += L::pack(batch, keep, walk->stray + walk->strays);
     } else {
@@ -136,10 +167,21 @@ static void walkBatch(GroupWalk *walk, int s, const unsigned char *batch, size_t
     }
 }
 
+// Adds the counts kept as lane sums to their entries.
+template <class L>
+static void addSums(GroupWalk<L> *walk)
+{
+    ListNode *entry = *walk->head;
+    for (int32_t i = 0; i < STAGE_FIRST[STAGES - 1] && entry != nullptr; i++, entry = entry->next) {
+        entry->frequency += L::total(walk->sums[i]);
+        walk->sums[i] = L::zero();
+    }
+}
+
 // Walks stage s's full batches, and what they hand on, until fewer than a
 // batch's bytes wait in each stage from s on.
 template <class L>
-static void runStage(GroupWalk *walk, int s)
+static void runStage(GroupWalk<L> *walk, int s)
 {
     WaitingBytes *stage = &walk->stages[s];
     while (stage->length >= BATCH) {
@@ -153,7 +195,7 @@ static void runStage(GroupWalk *walk, int s)
 
 // Walks every waiting byte to its entry or to the list's end.
 template <class L>
-static void flushStages(GroupWalk *walk)
+static void flushStages(GroupWalk<L> *walk)
 {
     for (int s = 1; s < STAGES; s++) {
         WaitingBytes *stage = &walk->stages[s];
@@ -173,7 +215,8 @@ static void flushStages(GroupWalk *walk)
 // position position.  The bytes before region were all counted, so every
 // stray value first occurs in it; and as each stage hands on its bytes in
 // the order it took them, the strays stand in input order.
-static inline void listStrays(GroupWalk *walk, const unsigned char *region, size_t n, int32_t position)
+template <class L>
+static void listStrays(GroupWalk<L> *walk, const unsigned char *region, size_t n, int32_t position)
 {
     ListNode *last = *walk->head;
     while (last != nullptr && last->next != nullptr)
@@ -200,11 +243,13 @@ static inline void listStrays(GroupWalk *walk, const unsigned char *region, size
 template <class L>
 static size_t insertStaged(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
 {
-    GroupWalk walk;
+    GroupWalk<L> walk;
     walk.head = head;
     for (WaitingBytes &stage : walk.stages)
         stage.length = 0;
     walk.strays = 0;
+    for (typename L::Vector &sum : walk.sums)
+        sum = L::zero();
     placeStages(&walk);
     size_t settled = 0, i = 0;
     for (; n - i >= BATCH; i += BATCH) {
@@ -220,6 +265,7 @@ static size_t insertStaged(ListNode **head, const unsigned char *bytes, size_t n
     flushStages<L>(&walk);
     if (walk.strays != 0)
         listStrays(&walk, bytes + settled, i - settled, position + static_cast<int32_t>(settled));
+    addSums(&walk);
     return i;
 }
 

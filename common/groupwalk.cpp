@@ -45,11 +45,15 @@ struct Sse2Lanes {
     {
         return _mm_sub_epi8(a, b);
     }
-    // The sum of the byte lanes.
-    static int32_t total(Vector counts)
+    // Adds the sum of each eight byte lanes of counts to a 64-bit lane of sums.
+    static Vector addLanes(Vector sums, Vector counts)
     {
-        __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+        return _mm_add_epi64(sums, _mm_sad_epu8(counts, _mm_setzero_si128()));
+    }
+    // The sum of the 64-bit lanes, which is less than 2^31.
+    static int32_t total(Vector sums)
+    {
+        return _mm_cvtsi128_si32(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums)));
     }
     // The top bit of each lane.
     static uint32_t bits(Vector v)

@@ -12,20 +12,18 @@ namespace {
 // For each 8-bit mask, the shuffle that gathers the bytes of its set bits
 // to the front, in order.
 struct PackTable {
-    uint64_t order[256];
+    unsigned char order[256][16];
 };
 
 constexpr PackTable makePackTable()
 {
     PackTable table{};
     for (unsigned mask = 0; mask < 256; mask++) {
-        uint64_t order = 0;
         unsigned taken = 0;
         for (unsigned lane = 0; lane < 8; lane++) {
             if ((mask >> lane & 1) != 0)
-                order |= uint64_t{lane} << (8 * taken++);
+                table.order[mask][taken++] = static_cast<unsigned char>(lane);
         }
-        table.order[mask] = order;
     }
     return table;
 }
@@ -60,10 +58,14 @@ struct Avx2Lanes {
     {
         return _mm256_sub_epi8(a, b);
     }
-    // The sum of the byte lanes.
-    static int32_t total(Vector counts)
+    // Adds the sum of each eight byte lanes of counts to a 64-bit lane of sums.
+    static Vector addLanes(Vector sums, Vector counts)
     {
-        __m256i sums = _mm256_sad_epu8(counts, _mm256_setzero_si256());
+        return _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
+    }
+    // The sum of the 64-bit lanes, which is less than 2^31.
+    static int32_t total(Vector sums)
+    {
         __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
         return _mm_cvtsi128_si32(_mm_add_epi64(half, _mm_unpackhi_epi64(half, half)));
     }
@@ -73,16 +75,17 @@ struct Avx2Lanes {
         return static_cast<uint32_t>(_mm256_movemask_epi8(v));
     }
     // Eight lanes at a time by one byte shuffle; each step writes eight
-    // bytes, of which the kept ones are the first.
+    // bytes, of which the kept ones are the first.  On x86 the byte q of the
+    // masks is the mask of lanes 8q to 8q + 7.
     static size_t pack(const unsigned char *batch, const uint32_t *keep, unsigned char *out)
     {
+        const auto *masks = reinterpret_cast<const unsigned char *>(keep);
         size_t n = 0;
         for (size_t q = 0; q < BATCH / 8; q++) {
-            unsigned mask = keep[q / 4] >> (8 * (q % 4)) & 0xFF;
             __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(batch + 8 * q));
-            __m128i order = _mm_cvtsi64_si128(static_cast<long long>(PACK.order[mask]));
+            __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i *>(PACK.order[masks[q]]));
             _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n), _mm_shuffle_epi8(bytes, order));
-            n += static_cast<size_t>(__builtin_popcount(mask));
+            n += static_cast<size_t>(__builtin_popcount(masks[q]));
         }
         return n;
     }
