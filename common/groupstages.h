@@ -43,6 +43,11 @@ constexpr size_t BATCH = 256;
 constexpr int STAGES = 6;
 constexpr int32_t STAGE_FIRST[STAGES] = {0, 20, 48, 96, 160, 224};
 
+// A lane of equal bytes counts down from here, as a compare gives -1 for
+// equal: a vector of counts then sums as its distance from a vector of
+// COUNT_BASE, with no step to negate it.
+constexpr unsigned char COUNT_BASE = 0x80;
+
 // Bytes a packing may write past its last byte.
 constexpr size_t PACK_SLACK = 16;
 
@@ -122,11 +127,11 @@ static void walkBatch(GroupWalk<L> *walk, int s, const unsigned char *batch, siz
         // compares are left.
         typename L::Vector *sums = walk->sums + STAGE_FIRST[s];
         for (ListNode *entry = walk->stages[s].first; entry != end; entry = entry->next, sums++) {
-            typename L::Vector k = L::splat(entry->c), equal = L::zero();
+            typename L::Vector k = L::splat(entry->c), equal = L::splat(COUNT_BASE);
             for (size_t v = 0; v < VECTORS; v++) {
                 typename L::Vector e = L::equal(group[v], k);
                 seen[v] = L::either(seen[v], e);
-                equal = L::subtract(equal, e);
+                equal = L::add(equal, e);
             }
             *sums = L::addLanes(*sums, equal);
         }
@@ -134,11 +139,11 @@ static void walkBatch(GroupWalk<L> *walk, int s, const unsigned char *batch, siz
         // To the list's end: the walk stops where the last byte finds its entry.
         auto left = static_cast<int32_t>(valid);
         for (ListNode *entry = walk->stages[s].first; entry != end; entry = entry->next) {
-            typename L::Vector k = L::splat(entry->c), equal = L::zero();
+            typename L::Vector k = L::splat(entry->c), equal = L::splat(COUNT_BASE);
             for (size_t v = 0; v < VECTORS; v++) {
                 typename L::Vector e = L::equal(group[v], k);
                 seen[v] = L::either(seen[v], e);
-                equal = L::subtract(equal, e);
+                equal = L::add(equal, e);
             }
             int32_t n = L::total(L::addLanes(L::zero(), equal));
             entry->frequency += n;
@@ -149,14 +154,16 @@ static void walkBatch(GroupWalk<L> *walk, int s, const unsigned char *batch, siz
     }
     // The lanes of each vector that hold one of the valid bytes and matched
     // no entry.
+    constexpr uint32_t LANES = L::WIDTH == 32 ? ~uint32_t{0} : (uint32_t{1} << L::WIDTH) - 1;
     uint32_t keep[VECTORS], any = 0;
-    for (size_t v = 0; v < VECTORS; v++) {
-        size_t from = L::WIDTH * v;
-        size_t lanes = valid <= from ? 0 : valid - from < L::WIDTH ? valid - from : L::WIDTH;
-        uint32_t live = lanes == 32 ? ~uint32_t{0} : (uint32_t{1} << lanes) - 1;
-        keep[v] = ~L::bits(seen[v]) & live;
-        any |= keep[v];
+    for (size_t v = 0; v < VECTORS; v++)
+        keep[v] = ~L::bits(seen[v]) & LANES;
+    for (size_t v = valid / L::WIDTH; v < VECTORS; v++) {
+        size_t lanes = valid > L::WIDTH * v ? valid - L::WIDTH * v : 0;
+        keep[v] &= (uint32_t{1} << lanes) - 1;
     }
+    for (size_t v = 0; v < VECTORS; v++)
+        any |= keep[v];
     if (any == 0)
         return;
     if (end == nullptr) {
@@ -187,7 +194,9 @@ static void runStage(GroupWalk<L> *walk, int s)
     while (stage->length >= BATCH) {
         walkBatch<L>(walk, s, stage->bytes, BATCH);
         stage->length -= BATCH;
-        std::memmove(stage->bytes, stage->bytes + BATCH, stage->length);
+        // Fewer than BATCH bytes are left: a batch's copy moves them, and
+        // does not overlap.
+        std::memcpy(stage->bytes, stage->bytes + BATCH, BATCH);
         if (s + 1 < STAGES)
             runStage<L>(walk, s + 1);
     }
@@ -245,8 +254,11 @@ static size_t insertStaged(ListNode **head, const unsigned char *bytes, size_t n
 {
     GroupWalk<L> walk;
     walk.head = head;
-    for (WaitingBytes &stage : walk.stages)
+    // Zeroed, so that no copy of a stage's waiting bytes reads bytes never written.
+    for (WaitingBytes &stage : walk.stages) {
         stage.length = 0;
+        std::memset(stage.bytes, 0, sizeof stage.bytes);
+    }
     walk.strays = 0;
     for (typename L::Vector &sum : walk.sums)
         sum = L::zero();

@@ -41,14 +41,15 @@ struct Sse2Lanes {
     {
         return _mm_or_si128(a, b);
     }
-    static Vector subtract(Vector a, Vector b)
+    static Vector add(Vector a, Vector b)
     {
-        return _mm_sub_epi8(a, b);
+        return _mm_add_epi8(a, b);
     }
-    // Adds the sum of each eight byte lanes of counts to a 64-bit lane of sums.
+    // Adds the sum of each eight byte lanes of counts, counted down from
+    // COUNT_BASE, to a 64-bit lane of sums.
     static Vector addLanes(Vector sums, Vector counts)
     {
-        return _mm_add_epi64(sums, _mm_sad_epu8(counts, _mm_setzero_si128()));
+        return _mm_add_epi64(sums, _mm_sad_epu8(counts, splat(COUNT_BASE)));
     }
     // The sum of the 64-bit lanes, which is less than 2^31.
     static int32_t total(Vector sums)

@@ -54,14 +54,15 @@ struct Avx2Lanes {
     {
         return _mm256_or_si256(a, b);
     }
-    static Vector subtract(Vector a, Vector b)
+    static Vector add(Vector a, Vector b)
     {
-        return _mm256_sub_epi8(a, b);
+        return _mm256_add_epi8(a, b);
     }
-    // Adds the sum of each eight byte lanes of counts to a 64-bit lane of sums.
+    // Adds the sum of each eight byte lanes of counts, counted down from
+    // COUNT_BASE, to a 64-bit lane of sums.
     static Vector addLanes(Vector sums, Vector counts)
     {
-        return _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
+        return _mm256_add_epi64(sums, _mm256_sad_epu8(counts, splat(COUNT_BASE)));
     }
     // The sum of the 64-bit lanes, which is less than 2^31.
     static int32_t total(Vector sums)
