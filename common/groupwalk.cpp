@@ -87,19 +87,18 @@ using InsertGroups = size_t (*)(ListNode **, const unsigned char *, size_t, int3
 
 // Run by the loader, once, before anything else of the program: the wider
 // compares where the processor has them.  Nothing is set up yet, sanitizers
-// included, so it asks the processor itself and touches nothing else.
-extern "C" {
-__attribute__((no_sanitize("address", "undefined"))) static InsertGroups pickInsertGroups()
+// included, so it asks the processor itself and touches nothing else.  Its
+// name is a C one, which the ifunc below names alike for both compilers.
+extern "C" __attribute__((no_sanitize("address", "undefined"))) InsertGroups groupwalk_pick_insert_groups()
 {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
         return insertGroupsWide;
     return insertGroupsNarrow;
 }
-}
 
 size_t insertGroups(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
-    __attribute__((ifunc("pickInsertGroups")));
+    __attribute__((ifunc("groupwalk_pick_insert_groups")));
 
 #endif
 

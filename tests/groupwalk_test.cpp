@@ -100,9 +100,9 @@ TEST_P(GroupWalk, BuildsTheListOfOneCallPerByte)
 std::string skewed(uint32_t seed, size_t n, int first, int values)
 {
     std::mt19937 random(seed);
-    std::vector<double> weights;
+    std::vector<double> weights(static_cast<size_t>(values));
     for (int r = 0; r < values; r++)
-        weights.push_back(1.0 / (r + 1));
+        weights[static_cast<size_t>(r)] = 1.0 / (r + 1);
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
     std::string s(n, '\0');
     for (char &c : s)
