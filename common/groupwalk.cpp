@@ -1,5 +1,12 @@
 #include "groupwalk.h"
 
+// Every byte's walk from the head follows the same entries in the same
+// order, each stopping at its own.  So one walk serves a group of bytes:
+// at each entry, every byte of the group is compared with it at once, and
+// the walk ends when as many bytes have found their entries as the group
+// holds.  On text that is most of a walk's cost spared.  Where the
+// processor has AVX2, a walk in stretches takes over (groupwalk_wide.cpp).
+
 #if !defined(__SSE2__) || defined(INPUT_BYTEWISE_WALK)
 
 // The portable path: every byte walks the list itself, in insertBytes.
@@ -12,76 +19,74 @@ size_t insertGroups(ListNode ** /*head*/, const unsigned char * /*bytes*/, size_
 
 #include <emmintrin.h>
 
-#include "groupstages.h"
+// A group is 16 vectors of 16 bytes: measured best among 32 to 1024 bytes.
+constexpr int VECTORS = 16;
+constexpr size_t GROUP = size_t{16} * VECTORS;
 
-namespace {
+// How many of the group's bytes, held in vectors, equal c.
+static int32_t countEqual(const __m128i group[VECTORS], unsigned char c)
+{
+    __m128i k = _mm_set1_epi8(static_cast<char>(c));
+    // Each equal byte compares to -1: subtracting counts it in its lane.
+    __m128i lanes = _mm_setzero_si128();
+    for (int v = 0; v < VECTORS; v++)
+        lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(group[v], k));
+    __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+}
 
-// The compares every x86-64 processor has: 16 bytes at a time.
-struct Sse2Lanes {
-    using Vector = __m128i;
-    static constexpr size_t WIDTH = 16;
+// True when one of the first n entries of the list holds c.
+static bool among(const ListNode *head, int32_t n, unsigned char c)
+{
+    for (const ListNode *entry = head; n > 0; entry = entry->next, n--) {
+        if (entry->c == c)
+            return true;
+    }
+    return false;
+}
 
-    static Vector load(const unsigned char *bytes)
-    {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+// Counts the GROUP bytes at bytes, the first at input position position.
+static void insertGroup(ListNode **head, const unsigned char *bytes, int32_t position)
+{
+    __m128i group[VECTORS];
+    for (int v = 0; v < VECTORS; v++)
+        group[v] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes) + v);
+    // A byte value has one entry: no byte is counted twice.
+    int32_t counted = 0, entries = 0;
+    for (ListNode *entry = *head; entry != nullptr; entry = entry->next, entries++) {
+        int32_t equal = countEqual(group, entry->c);
+        entry->frequency += equal;
+        counted += equal;
+        if (counted == static_cast<int32_t>(GROUP))
+            return;
     }
-    static Vector zero()
-    {
-        return _mm_setzero_si128();
+    // The bytes whose value had no entry, in input order: the first of each
+    // value makes its entry, as its own insertNode call would have, and the
+    // others count in it.
+    for (int32_t i = 0; i < static_cast<int32_t>(GROUP); i++) {
+        if (!among(*head, entries, bytes[i]))
+            insertNode(head, bytes[i], position + i);
     }
-    static Vector splat(unsigned char c)
-    {
-        return _mm_set1_epi8(static_cast<char>(c));
-    }
-    static Vector equal(Vector a, Vector b)
-    {
-        return _mm_cmpeq_epi8(a, b);
-    }
-    static Vector either(Vector a, Vector b)
-    {
-        return _mm_or_si128(a, b);
-    }
-    static Vector add(Vector a, Vector b)
-    {
-        return _mm_add_epi8(a, b);
-    }
-    // Adds the sum of each eight byte lanes of counts, counted down from
-    // COUNT_BASE, to a 64-bit lane of sums.
-    static Vector addLanes(Vector sums, Vector counts)
-    {
-        return _mm_add_epi64(sums, _mm_sad_epu8(counts, splat(COUNT_BASE)));
-    }
-    // The sum of the 64-bit lanes, which is less than 2^31.
-    static int32_t total(Vector sums)
-    {
-        return _mm_cvtsi128_si32(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums)));
-    }
-    // The top bit of each lane.
-    static uint32_t bits(Vector v)
-    {
-        return static_cast<uint32_t>(_mm_movemask_epi8(v));
-    }
-    static size_t pack(const unsigned char *batch, const uint32_t *keep, unsigned char *out)
-    {
-        return packLanes<WIDTH>(batch, keep, out);
-    }
-};
+}
 
-} // namespace
+static size_t insertGroupsNarrow(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
+{
+    size_t i = 0;
+    for (; n - i >= GROUP; i += GROUP)
+        insertGroup(head, bytes + i, position + static_cast<int32_t>(i));
+    return i;
+}
 
 #ifndef GROUPWALK_WIDE
 
 size_t insertGroups(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
 {
-    return insertStaged<Sse2Lanes>(head, bytes, n, position);
+    return insertGroupsNarrow(head, bytes, n, position);
 }
 
 #else
 
-static size_t insertGroupsNarrow(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
-{
-    return insertStaged<Sse2Lanes>(head, bytes, n, position);
-}
+#include "groupwalk_wide.h"
 
 using InsertGroups = size_t (*)(ListNode **, const unsigned char *, size_t, int32_t);
 
