@@ -97,18 +97,19 @@ constexpr PackTable PACK = makePackTable();
 
 // Copies the bytes of batch whose lanes are set in keep, a 32-bit mask a
 // vector, to out in turn, and returns how many.  Eight lanes at a time by
-// one byte shuffle; each step writes eight bytes, of which the kept ones are
-// the first.  On x86 the byte q of the masks is the mask of lanes 8q to
-// 8q + 7.
+// one byte shuffle; each step writes eight bytes, of which the kept ones
+// are the first.
 size_t pack(const unsigned char *batch, const uint32_t keep[VECTORS], unsigned char *out)
 {
-    const auto *masks = reinterpret_cast<const unsigned char *>(keep);
     size_t n = 0;
-    for (size_t q = 0; q < GROUP / 8; q++) {
-        __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(batch + 8 * q));
-        __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i *>(PACK.order[masks[q]]));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n), _mm_shuffle_epi8(bytes, order));
-        n += static_cast<size_t>(__builtin_popcount(masks[q]));
+    for (size_t v = 0; v < VECTORS; v++) {
+        for (size_t q = 0; q < 4; q++) {
+            unsigned mask = keep[v] >> (8 * q) & 0xFF;
+            __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(batch + 32 * v + 8 * q));
+            __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i *>(PACK.order[mask]));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n), _mm_shuffle_epi8(bytes, order));
+            n += static_cast<size_t>(__builtin_popcount(mask));
+        }
     }
     return n;
 }
