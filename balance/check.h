@@ -2,44 +2,57 @@
 #define CHECK_H
 
 #include <cstddef>
+#include <cstdio>
 
 #include "sqstack.h"
+#include "watch.h"
 
-// What one byte did to a bracket check.
+// What one step of a bracket check did, told once it is done.
 enum bracketstep {
-    STEP_NONE,     // no bracket, or the check had already ended: nothing changed
-    STEP_PUSH,     // an opening bracket was pushed
-    STEP_POP,      // a closing bracket popped the opening bracket of its pair
-    STEP_FULL,     // an opening bracket found MAXSIZE pending: the check fails
-    STEP_EMPTY,    // a closing bracket found none pending: the check fails
-    STEP_MISMATCH, // a closing bracket popped an opening bracket of another pair: fails
+    BRACKET_PUSH,     // an opening bracket was pushed
+    BRACKET_POP,      // a closing bracket popped the opening bracket of its pair
+    BRACKET_FULL,     // an opening bracket found MAXSIZE pending: the check fails
+    BRACKET_EMPTY,    // a closing bracket found none pending: the check fails
+    BRACKET_MISMATCH, // a closing bracket popped an opening bracket of another pair: it fails
+    BRACKET_VERDICT,  // the check is over
 };
 
-// A bracket check part way through a string that arrives in pieces.
-struct bracketscan {
-    sqstack S;           // the opening brackets still waiting for their partner
-    bool ended;          // a zero byte was met: the string ended there
-    char ch;             // the opening bracket that the last pop handed back
-    bracketstep failure; // the step that failed the check, after which no byte is
-                         // examined; STEP_NONE while the result so far holds
-    char failedat;       // the bracket examined in that step
+struct bracketseen {
+    bracketstep step;
+    const sqstack *S; // the stack after the step
+    size_t offset;    // the offset in the string of the bracket examined, or of
+                      // the end of what was examined, for the verdict
+    size_t start;     // the offset of the string in what holds it (bytesource.start)
+    char bracket;     // the bracket examined
+    char popped;      // what the pop handed back
+    bool result;      // the verdict: the brackets match
 };
 
-// Starts a check with nothing pending.
-void scanbegin(bracketscan *k);
+using checkwatch = Watcher<bracketseen>;
 
-// Examines byte b, the next of the string, and says what it did.
-bracketstep scanbyte(bracketscan *k, char b);
+// A string handed out in pieces: more(context, &piece, &n) sets the next
+// piece and its length (at least 1) and gives true, or gives false once the
+// string has ended.  A piece stays valid until the next call.
+struct bytesource {
+    bool (*more)(void *context, const char **piece, size_t *n);
+    void *context;
+    size_t start; // where the string begins in what holds it, set by more before the first piece
+};
 
-// Examines the next n bytes of the string, up to a zero byte.
-void scanbytes(bracketscan *k, const char *s, size_t n);
+// True when the round, square and curly brackets of the string that src
+// hands out, up to its end or a zero byte, are matched and properly nested,
+// with at most MAXSIZE opening brackets pending at once.  The check stops
+// asking for pieces at the first bracket that fails it.
+bool check(const bytesource *src, const checkwatch *watch = nullptr);
 
-// The result for the bytes seen: true when every bracket found its partner.
-bool scanend(const bracketscan *k);
+// The same for the zero-terminated string str.
+bool check(const char *str, const checkwatch *watch = nullptr);
 
-// True when the round, square and curly brackets of the zero-terminated
-// string str are matched and properly nested, with at most MAXSIZE opening
-// brackets pending at once.
-bool check(const char *str);
+// A run of balance: reads the first word of in and writes to out whether
+// its brackets match, in GBK.  A word of any length is checked whole
+// without being stored; a seekable input is left just after it.  False
+// when a read failed, after which no answer is written; the reason is then
+// on standard error.
+bool balance(int in, FILE *out, const checkwatch *watch);
 
 #endif

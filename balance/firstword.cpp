@@ -7,6 +7,8 @@ void readinit(wordreader *r, int fd)
     blockBegin(&r->in, fd);
     r->pos = 0;
     r->len = 0;
+    r->before = 0;
+    r->start = 0;
     r->inword = false;
     r->done = false;
 }
@@ -17,6 +19,7 @@ static bool fill(wordreader *r)
 {
     if (r->pos < r->len)
         return true;
+    r->before += r->len;
     r->pos = 0;
     r->len = readBlock(&r->in, r->block, sizeof r->block);
     r->done = r->len == 0;
@@ -32,6 +35,7 @@ bool nextpiece(wordreader *r, const char **piece, size_t *n)
             r->inword = r->pos < r->len;
             if (!r->inword)
                 continue;
+            r->start = r->before + r->pos;
         }
         size_t start = r->pos;
         while (r->pos < r->len && !isWhite(r->block[r->pos]))

@@ -13,10 +13,12 @@ constexpr size_t WORDBLOCK = 4096;
 struct wordreader {
     BlockInput in; // in.error: errno of a failed read, 0 when none failed
     char block[WORDBLOCK];
-    size_t pos;  // next unexamined byte of block
-    size_t len;  // bytes of block filled
-    bool inword; // the word has begun
-    bool done;   // the word has ended, or the input did, or a read failed
+    size_t pos;    // next unexamined byte of block
+    size_t len;    // bytes of block filled
+    size_t before; // bytes of the input before block
+    size_t start;  // the offset of the word in the input, once it has begun
+    bool inword;   // the word has begun
+    bool done;     // the word has ended, or the input did, or a read failed
 };
 
 // Starts reading fd, of which nothing has been read yet.

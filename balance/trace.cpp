@@ -1,44 +1,52 @@
 #include "trace.h"
 
-void putstep(FILE *out, const sqstack *S, size_t offset, char b, bracketstep step)
+static void putstep(FILE *out, const bracketseen *seen)
 {
-    if (step == STEP_EMPTY) {
-        std::fprintf(out, "%zu %c none pending", offset, b);
+    if (seen->step == BRACKET_EMPTY) {
+        std::fprintf(out, "%zu %c none pending\n", seen->offset, seen->bracket);
         return;
     }
-    const char *what = step == STEP_PUSH ? "push" : step == STEP_FULL ? "full" : "pop";
-    std::fprintf(out, "%zu %c %s ", offset, b, what);
-    if (S->top < 0)
+    const char *what = seen->step == BRACKET_PUSH ? "push" : seen->step == BRACKET_FULL ? "full" : "pop";
+    std::fprintf(out, "%zu %c %s ", seen->offset, seen->bracket, what);
+    if (seen->S->top < 0)
         std::putc('-', out);
-    for (int32_t i = 0; i <= S->top; i++)
-        std::putc(S->data[i], out);
-}
-
-void tracestep(FILE *out, const bracketscan *k, size_t offset, char b, bracketstep step)
-{
-    if (step == STEP_NONE)
-        return;
-    putstep(out, &k->S, offset, b, step);
+    for (int32_t i = 0; i <= seen->S->top; i++)
+        std::putc(seen->S->data[i], out);
     std::putc('\n', out);
 }
 
-void tracewhy(FILE *out, const bracketscan *k)
+// Writes why the check fails, when it does: the step that failed it, or
+// the innermost opening bracket left open on S.
+static void putwhy(const balancetrace *trace, const sqstack *S)
 {
-    switch (k->failure) {
-    case STEP_FULL:
-        std::fprintf(out, "more than %d pending\n", MAXSIZE);
-        break;
-    case STEP_EMPTY:
-        std::fprintf(out, "'%c' with nothing pending\n", k->failedat);
-        break;
-    case STEP_MISMATCH:
-        std::fprintf(out, "'%c' closes '%c'\n", k->failedat, k->ch);
-        break;
-    case STEP_NONE:
-    case STEP_PUSH:
-    case STEP_POP:
-        if (k->S.top >= 0)
-            std::fprintf(out, "'%c' left open\n", k->S.data[k->S.top]);
-        break;
+    const bracketseen *last = &trace->last;
+    bracketstep failure = trace->examined ? last->step : BRACKET_VERDICT;
+    if (failure == BRACKET_FULL)
+        std::fprintf(trace->out, "more than %d pending\n", MAXSIZE);
+    else if (failure == BRACKET_EMPTY)
+        std::fprintf(trace->out, "'%c' with nothing pending\n", last->bracket);
+    else if (failure == BRACKET_MISMATCH)
+        std::fprintf(trace->out, "'%c' closes '%c'\n", last->bracket, last->popped);
+    else if (S->top >= 0)
+        std::fprintf(trace->out, "'%c' left open\n", S->data[S->top]);
+}
+
+static void seecheck(void *context, const bracketseen *seen)
+{
+    auto *trace = static_cast<balancetrace *>(context);
+    if (seen->step == BRACKET_VERDICT) {
+        putwhy(trace, seen->S);
+        return;
     }
+    trace->last = *seen;
+    trace->examined = true;
+    putstep(trace->out, seen);
+}
+
+void begintrace(balancetrace *trace, FILE *out)
+{
+    trace->out = out;
+    trace->examined = false;
+    trace->last = {};
+    trace->watch = {.see = seecheck, .context = trace};
 }

@@ -1,24 +1,25 @@
 #ifndef TRACE_H
 #define TRACE_H
 
-#include <cstddef>
 #include <cstdio>
 
 #include "check.h"
 
-// Writes what byte b, at offset in the word, did to the check k, when it was
-// a bracket examined: "OFFSET BRACKET push|pop|full PENDING", the pending
-// opening brackets bottom first, or "-" when none are ("full": the bracket
-// found MAXSIZE pending and was refused); "OFFSET BRACKET none pending" for
-// a closing bracket that found nothing to pop.
-void tracestep(FILE *out, const bracketscan *k, size_t offset, char b, bracketstep step);
+// A trace of a check, written to out as it goes: for each bracket examined
+// "OFFSET BRACKET push|pop|full PENDING", the pending opening brackets
+// bottom first, or "-" when none are ("full": the bracket found MAXSIZE
+// pending and was refused); "OFFSET BRACKET none pending" for a closing
+// bracket that found nothing to pop; then one line saying why the check
+// fails, when it does: the step that failed it, or the innermost opening
+// bracket left open.  The watcher points into the record: it must stay
+// where it is while it watches.
+struct balancetrace {
+    FILE *out;
+    bracketseen last; // the latest bracket examined
+    bool examined;    // some bracket was
+    checkwatch watch;
+};
 
-// Writes the words of that line, without its line feed, for a step that
-// left the stack S.
-void putstep(FILE *out, const sqstack *S, size_t offset, char b, bracketstep step);
-
-// Writes one line saying why the check k fails, when it does: the step that
-// failed it, or the innermost opening bracket left open.
-void tracewhy(FILE *out, const bracketscan *k);
+void begintrace(balancetrace *trace, FILE *out);
 
 #endif

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "check.h"
-#include "huffman.h"
+#include "codes.h"
 #include "input.h"
 #include "linemap.h"
 #include "report.h"
@@ -87,7 +87,7 @@ void interchangeCore(benchmark::State &state, const std::string &input, FILE *ou
         auto *heads = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
         map_reader reader;
         reader_init(&reader, fd);
-        read_map(&reader, &heads, &size, nullptr, nullptr);
+        read_map(&reader, &heads, &size);
         print_transfer_stations(heads, size, out);
         std::fflush(out);
         release_table(heads, size);

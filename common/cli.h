@@ -5,18 +5,24 @@
 // only, so the only arguments are --help, --version and, at most, one of
 // the options all four take.
 
-// What a program says about itself on its command line.
-struct Interface {
-    const char *name; // the program's name, as in its --version line
-    const char *help; // the whole --help text
-};
-
 // What a run writes: its answer, or what one option asks for instead.
 enum Mode {
     MODE_ANSWER, // no argument
     MODE_TRACE,  // --trace: the structure at work, as text
     MODE_DOT,    // --dot: the structure as a Graphviz graph
     MODE_STEPS,  // --steps: one Graphviz graph a step
+    MODES,
+};
+
+// What a program says about itself on its command line.  Its --help text is
+// made of these: the usage lines, about, the options, status, examples.
+struct Interface {
+    const char *name;           // the program's name, as in its --version line
+    const char *about;          // what it does: a paragraph, a line feed after each line
+    const char *options[MODES]; // what each option does, by mode (none for MODE_ANSWER):
+                                // a line feed after each line
+    const char *status;         // its exit statuses: a paragraph
+    const char *examples;       // command lines, a line feed after each
 };
 
 // Reads the command line and gives the mode of the run it asks for.  The

@@ -6,27 +6,7 @@
 #include <unistd.h>
 
 #include "blockread.h"
-#include "groupwalk.h"
 #include "util.h"
-
-bool insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int32_t *order)
-{
-    // A local head: through the pointer it would be stored and loaded
-    // again around every call.  The bytes that still have a position are
-    // known before the loop, which then tests nothing else of each byte.
-    int32_t position = *order;
-    ListNode *first = *head;
-    size_t room = static_cast<size_t>(INT32_MAX - position);
-    size_t counted = n < room ? n : room;
-    // One insertNode call per byte, in input order.  insertGroups has
-    // counted the front of the block as those calls would, a group of bytes
-    // in one walk of the list, where the machine can.
-    for (size_t i = insertGroups(&first, bytes, counted, position); i < counted; i++)
-        insertNode(&first, bytes[i], position + static_cast<int32_t>(i));
-    *head = first;
-    *order = position + static_cast<int32_t>(counted);
-    return counted == n;
-}
 
 // Makes room for at least one more block after the stored bytes.
 static void reserveBlock(TextBuffer *text)
@@ -54,7 +34,7 @@ static bool knownTooLong(int fd, int32_t order)
     return at >= 0 && st.st_size - at > INT32_MAX - order;
 }
 
-InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text)
+InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text, const InsertWatch *watch)
 {
     if (knownTooLong(fd, *order))
         return INPUT_TOO_LONG;
@@ -69,7 +49,7 @@ InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text)
         if (got == 0)
             return in.error == 0 ? INPUT_EOF : INPUT_READ_FAIL;
         int32_t before = *order;
-        bool counted = insertBytes(head, block, got, order);
+        bool counted = insertBytes(head, block, got, order, watch);
         if (text != nullptr)
             text->length += static_cast<size_t>(*order - before);
         if (!counted)
@@ -77,10 +57,10 @@ InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text)
     }
 }
 
-bool readStandardInput(ListNode **head, TextBuffer *text)
+bool readWholeInput(int fd, ListNode **head, TextBuffer *text, const InsertWatch *watch)
 {
     int32_t order = 0;
-    InputEnd end = readInput(STDIN_FILENO, head, &order, text);
+    InputEnd end = readInput(fd, head, &order, text, watch);
     if (end == INPUT_TOO_LONG)
         errx(1, "input longer than 2147483647 bytes");
     if (end == INPUT_READ_FAIL)

@@ -25,25 +25,18 @@ struct TextBuffer {
 // little, small enough to stay in the cache.
 constexpr size_t INPUT_BLOCK = 65536;
 
-// Counts bytes[0..n) into the list at positions *order, *order + 1, and so
-// on, as one insertNode call for each in turn would (a group of bytes walks
-// the list once), and leaves *order at the position after the last byte
-// counted.  False when a byte would take position 2^31: it and the bytes
-// after it are not counted.
-bool insertBytes(ListNode **head, const unsigned char *bytes, size_t n, int32_t *order);
-
 // Reads fd to its end, a block at a time, counting every byte into *head at
-// position *order, which then advances, and appending it to text unless
-// text is null.  *order starts at 0 for a whole input; a caller may start it
+// position *order, which then advances, as insertBytes does, told to watch,
+// and appending it to text unless text is null.  *order starts at 0 for a whole input; a caller may start it
 // higher to stand for bytes already read.  A regular file too long to count
 // is refused before it is read.
-InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text);
+InputEnd readInput(int fd, ListNode **head, int32_t *order, TextBuffer *text, const InsertWatch *watch = nullptr);
 
-// Reads standard input to its end into the list held by *head, from
-// position 0, and into text unless it is null.  A count that no longer
+// Reads fd to its end into the list held by *head, from position 0, and
+// into text unless it is null, as readInput does.  A count that no longer
 // fits would give a wrong answer: an input longer than 2147483647 bytes
 // ends the run with a message.  False after a failed read, whose reason
 // is then on standard error; the bytes read before it are counted.
-bool readStandardInput(ListNode **head, TextBuffer *text);
+bool readWholeInput(int fd, ListNode **head, TextBuffer *text, const InsertWatch *watch = nullptr);
 
 #endif

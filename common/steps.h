@@ -5,35 +5,102 @@
 #include <cstdint>
 #include <cstdio>
 
-// A run's steps as pictures (--steps): one Graphviz graph for each step,
-// in order, in one stream that dot reads whole.  The graph of step K of N
-// is labelled with what the step did, in the words of its trace line, and
-// "step K of N"; what it changed is drawn in MARKED with a bolder outline.
+#include "words.h"
 
-// Graphs written at most: a run of more steps writes the first
-// STEPS_DRAWN - 1 and the last.
+// A run step by step (--steps): one Graphviz graph for each operation of
+// the exercise's functions, in the order the run makes them, in one stream
+// that dot reads whole.  A run is made twice: the first time its operations
+// are only counted, phase by phase, so that the second, which draws, knows
+// how many there are and which it folds.
+
+// Graphs written at most.  A run of more operations keeps, in each phase,
+// its first operations and its last, and folds those between into one
+// step; the phases share the graphs as planSteps says.
 constexpr int64_t STEPS_DRAWN = 1000;
 
-// The colour and outline of what a step changed, and of a step that fails.
+// Phases of a run at most.
+constexpr int STEP_PHASES = 4;
+
+// The colour and outline of what a step changed, of what it passed on its
+// way there, and of a step that fails.
 #define STEP_MARKED "color=\"#c0392b\", penwidth=3, fontcolor=\"#c0392b\""
+#define STEP_WALKED "color=\"#2471a3\", penwidth=2, fontcolor=\"#2471a3\""
 #define STEP_FAILED "color=\"#c0392b\", penwidth=3, style=\"bold,filled\", fillcolor=\"#f5b7b1\""
 
-// True when step k, counted from 0, of a run of n steps has its graph.
-bool stepDrawn(int64_t k, int64_t n);
+// Which graphs a run of counted operations draws.
+struct StepPlan {
+    int phases;
+    int64_t operations[STEP_PHASES]; // made in each phase
+    int64_t kept[STEP_PHASES];       // graphs of each phase: all its operations, or fewer, one of them a fold
+    int64_t steps;                   // graphs in all
+    int64_t total;                   // operations in all
+};
 
-// Says on standard error, as a warning, how many of n steps have no graph.
-void warnStepsLeftOut(int64_t n);
+// Shares STEPS_DRAWN graphs among the phases of plan->operations: all of
+// them when the run makes no more; otherwise each phase is given what it
+// needs, up to an equal share of what the smaller phases leave, and keeps
+// its first kept - 2 operations, one fold and its last.
+void planSteps(StepPlan *plan);
 
-// Begins the graph of step k: "digraph", its attributes, and its label up
-// to the words of the step, which the caller writes next, inside a DOT
-// string (putDotShown, putDotText).
-void beginStep(FILE *out, int64_t k);
+// What becomes of an operation.
+enum StepFate {
+    STEP_DRAWN,       // it has a graph of its own
+    STEP_FOLDED,      // it is folded, and not the last of its fold: nothing is drawn
+    STEP_FOLDED_LAST, // the last of its fold: the fold's graph shows the structure as it leaves it
+};
 
-// Ends the label that beginStep opened with "step K of N".
-void endStepLabel(FILE *out, int64_t k, int64_t n);
+// A run being counted or drawn, operation by operation.
+struct StepRun {
+    bool drawing;              // false while counting
+    StepPlan plan;             // the counts, then the plan
+    int64_t operation;         // operations seen, in all phases
+    int64_t seen[STEP_PHASES]; // operations seen in each phase
+    int64_t step;              // graphs written
+    int phase;                 // the phase of the last operation seen
+};
 
-// Writes the nodes named PREFIX0 to PREFIX(n-1), and then last unless it
-// is null, as one rank of a graph, kept in that order by invisible links.
-void putOrderedRank(FILE *out, const char *prefix, int32_t n, const char *last);
+// Starts the counting of a run of phases phases.
+void beginCounting(StepRun *run, int phases);
+
+// Ends the counting, plans the graphs and starts the drawing.
+void beginDrawing(StepRun *run);
+
+// Takes the next operation of the run, of phase: what becomes of it.  While
+// counting, every operation is STEP_FOLDED.
+StepFate takeOperation(StepRun *run, int phase);
+
+// What a step's graph says of itself, besides its picture.
+struct StepHead {
+    const char *phase;    // the phase's name
+    const char *kind;     // what happened, from the program's list of kinds
+    const char *function; // the exercise's function that acted
+    int line;             // the line of its pseudocode that acted, from 1
+    int64_t inputAt;      // the bytes of the input the step read: from inputAt,
+    int64_t inputLength;  // this many; 0 when it read none
+    const char *text;     // what it did and why, with marks filled from values
+    const Value *values;
+    int count;
+    const char *code;   // the function's pseudocode, a line feed after each line
+    const char *legend; // what the marks of the picture mean, a line feed after each line
+};
+
+// Begins the graph of the step just taken: "digraph", its own attributes
+// (bf_step, bf_steps, bf_operation, bf_operations, bf_phase, bf_kind,
+// bf_function, bf_line, bf_input, bf_text, bf_code, bf_legend: names the
+// page reads, which Graphviz keeps and never draws) and its label, the
+// step's words and "step K of N" in language.  For a fold, head says what
+// the fold stands for.
+void beginStep(FILE *out, const StepRun *run, const StepHead *head, Language language);
+
+// The words of a fold, the marks filled with the first and last operation
+// it stands for, their count and the phase's function: for a StepHead.
+extern const Words foldedWords;
+
+// Ends a step's graph.
+void endStep(FILE *out);
+
+// Says on standard error, as a warning in language, which operations of
+// each phase were folded, the phases' functions being named in functions.
+void warnFolded(const StepRun *run, const char *const *functions, Language language);
 
 #endif

@@ -55,6 +55,28 @@ static int deepest(const std::string &s)
     return most;
 }
 
+// Hands out bytes[0..size) as two pieces, cut at cut, an empty one left out.
+struct TwoPieces {
+    const char *bytes;
+    size_t cut, size;
+    int given;
+};
+
+static bool nextPiece(void *context, const char **piece, size_t *n)
+{
+    auto *p = static_cast<TwoPieces *>(context);
+    for (; p->given < 2; p->given++) {
+        size_t from = p->given == 0 ? 0 : p->cut, to = p->given == 0 ? p->cut : p->size;
+        if (to > from) {
+            *piece = p->bytes + from;
+            *n = to - from;
+            p->given++;
+            return true;
+        }
+    }
+    return false;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string bytes(reinterpret_cast<const char *>(data), size);
@@ -70,11 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The same bytes in two pieces, zero bytes and all, give the same answer.
     size_t cut = size == 0 ? 0 : data[0] % (size + 1);
-    bracketscan k;
-    scanbegin(&k);
-    scanbytes(&k, bytes.data(), cut);
-    scanbytes(&k, bytes.data() + cut, size - cut);
-    require(scanend(&k) == result, "pieces agree with the whole");
+    TwoPieces pieces = {.bytes = bytes.data(), .cut = cut, .size = size, .given = 0};
+    const bytesource src = {.more = nextPiece, .context = &pieces, .start = 0};
+    require(check(&src) == result, "pieces agree with the whole");
 
     // The first word: past the white space that "%s" skips, up to the next.
     const std::string white = " \t\n\v\f\r";

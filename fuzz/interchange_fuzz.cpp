@@ -17,27 +17,34 @@ static int64_t arcsOf(const Head *entry)
     return count;
 }
 
+// Counts the records the map's reading accepts.
+static void countRecord(void *records, const map_seen *seen)
+{
+    if (seen->event == MAP_RECORD)
+        ++*static_cast<int64_t *>(records);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     int32_t size_ = 0;
     auto *heads = static_cast<Head *>(std::malloc(10 * sizeof(Head)));
-    segment_list segments = {.items = nullptr, .count = 0, .room = 0};
+    int64_t records = 0;
+    const map_watch counted = {.see = countRecord, .context = &records};
     map_reader reader;
     int fd = descriptorWith(data, size);
     reader_init(&reader, fd);
-    map_stop stop = read_map(&reader, &heads, &size_, &segments, nullptr);
+    map_stop stop = read_map(&reader, &heads, &size_, &counted);
     require(reader.in.error == 0, "no read error");
     int64_t lines = 1;
     for (size_t i = 0; i < size; i++)
         lines += data[i] == '\n';
-    require(stop.why == MAP_END || stop.why == MAP_TERMINATED || (stop.line >= 1 && stop.line <= lines),
+    require(stop.why == MAP_END_OF_INPUT || stop.why == MAP_TERMINATED || (stop.line >= 1 && stop.line <= lines),
             "a warning names a line of the map");
     if (stop.why == MAP_NOT_DISTANCE) {
         char item[1];
         require(peek_item(&reader, item, 1) == 1, "the item that is no number is left unread");
     }
     close(fd);
-    const int64_t records = static_cast<int64_t>(segments.count);
 
     int64_t arcs = 0;
     std::string expected;
@@ -61,7 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(std::string(report.bytes, report.size) == expected, "report of the transfer stations in table order");
 
     std::free(report.bytes);
-    release_segments(&segments);
     release_table(heads, size_);
     return 0;
 }

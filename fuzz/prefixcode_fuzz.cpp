@@ -5,8 +5,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "codes.h"
 #include "fuzz_support.h"
-#include "huffman.h"
 #include "report.h"
 
 // Follows the code string down the tree from the root, a byte at each leaf.

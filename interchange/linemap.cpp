@@ -1,41 +1,43 @@
 #include "linemap.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
+#include <err.h>
+#include <unistd.h>
 
-#include "show.h"
+#include "interchangewords.h"
 #include "util.h"
 
 static const char terminator[] = "END!";
 
-// The words and number of the record being read.
-struct record {
-    word_buf station1, station2, number;
-    float dist;
-};
-
 // Reads one record: true when it is whole and does not end the map;
 // otherwise false, with *stop saying why the map ends.  The terminating word
 // ends the map as soon as it is read, so that nothing after it is read.
-static bool read_record(map_reader *r, record *rec, map_stop *stop)
+static bool read_record(map_reader *r, map_record *rec, map_stop *stop)
 {
-    *stop = {MAP_END, 0};
+    *stop = {MAP_END_OF_INPUT, 0};
     item_result got = read_word(r, &rec->station1);
     if (got == ITEM_NONE)
         return false;
     int64_t first = r->itemline;
+    rec->line = first;
+    rec->at[0] = r->itemat;
     if (std::strcmp(rec->station1.text, terminator) == 0) {
         *stop = {MAP_TERMINATED, first};
         return false;
     }
     got = read_word(r, &rec->station2);
+    rec->at[1] = r->itemat;
     if (got == ITEM_READ && std::strcmp(rec->station2.text, terminator) == 0) {
         *stop = {MAP_TERMINATED, r->itemline};
         return false;
     }
     if (got == ITEM_READ)
         got = read_distance(r, &rec->number, &rec->dist);
+    rec->at[2] = r->itemat;
+    rec->end = r->base + static_cast<int64_t>(r->pos);
     if (got == ITEM_READ)
         return true;
     if (got == ITEM_NOT_NUMBER)
@@ -45,125 +47,115 @@ static bool read_record(map_reader *r, record *rec, map_stop *stop)
     return false;
 }
 
-// What one record did to the table: its two stations' entries, and the
-// entries the table held before each of their lookups.
-struct record_entries {
-    int32_t index1, index2;   // table indexes of the first and second station
-    int32_t before1, before2; // entries before the first and the second lookup
-};
-
 // Enters both ends of one segment, looking each name up just before its
 // arc: an entry's address holds only until the next lookup, which may add
 // an entry and move the table.
-static record_entries add_segment(Head **heads, int32_t *size, const record *rec)
+static void add_segment(Head **heads, int32_t *size, const map_record *rec, const map_watch *watch)
 {
-    record_entries e;
-    e.before1 = *size;
-    Head *head1 = find_or_create_head(heads, size, rec->station1.text);
-    e.index1 = static_cast<int32_t>(head1 - *heads);
-    add_arc(head1, rec->station2.text, rec->dist);
-    e.before2 = *size;
-    Head *head2 = find_or_create_head(heads, size, rec->station2.text);
-    e.index2 = static_cast<int32_t>(head2 - *heads);
-    add_arc(head2, rec->station1.text, rec->dist);
-    return e;
+    Head *head1 = find_or_create_head(heads, size, rec->station1.text, watch);
+    add_arc(head1, rec->station2.text, rec->dist, watch);
+    Head *head2 = find_or_create_head(heads, size, rec->station2.text, watch);
+    add_arc(head2, rec->station1.text, rec->dist, watch);
 }
 
-// Appends a record to the kept ones.
-static void keep_segment(segment_list *segments, int32_t index1, int32_t index2, const char *dist)
+// An event of the reading of the map.
+static map_seen seen(map_event event, const Head *heads, int32_t size, const map_record *rec)
 {
-    if (segments->count == segments->room) {
-        segments->room = segments->room == 0 ? 16 : 2 * segments->room;
-        segments->items = static_cast<segment *>(erealloc(segments->items, segments->room * sizeof(segment)));
-    }
-    size_t length = std::strlen(dist);
-    auto *text = static_cast<char *>(emalloc(length + 1));
-    std::memcpy(text, dist, length + 1);
-    segments->items[segments->count++] = {.station1 = index1, .station2 = index2, .dist = text};
+    return {.event = event,
+            .heads = heads,
+            .size = size,
+            .index = 0,
+            .added = false,
+            .name = nullptr,
+            .room = 0,
+            .head = nullptr,
+            .new_arc = nullptr,
+            .record = rec,
+            .stop = nullptr,
+            .reader = nullptr};
 }
 
-static void put_name(FILE *out, const char *name)
+map_stop read_map(map_reader *r, Head **heads, int32_t *size, const map_watch *watch)
 {
-    putShown(out, name, std::strlen(name), SHOW_NAME);
-}
-
-// Writes the lookup of name that gave index, the table having held before
-// entries: found, or added, after the table grew when it had to.
-static void trace_lookup(FILE *out, const char *name, int32_t index, int32_t before)
-{
-    if (index >= before) {
-        if (int64_t room = grown_room(index); room != 0)
-            std::fprintf(out, "grow table to %" PRId64 "\n", room);
-    }
-    std::fputs("lookup ", out);
-    put_name(out, name);
-    std::fprintf(out, ": %s at %" PRId32 "\n", index >= before ? "added" : "found", index);
-}
-
-// Writes what the record, the count-th accepted, did to the table: its two
-// lookups and its two arcs.
-static void trace_record(FILE *out, int64_t count, const record *rec, const record_entries *e)
-{
-    std::fprintf(out, "record %" PRId64 ": ", count);
-    put_name(out, rec->station1.text);
-    std::putc(' ', out);
-    put_name(out, rec->station2.text);
-    std::fprintf(out, " %s\n", rec->number.text);
-    trace_lookup(out, rec->station1.text, e->index1, e->before1);
-    trace_lookup(out, rec->station2.text, e->index2, e->before2);
-    for (int k = 0; k < 2; k++) {
-        std::fputs("arc ", out);
-        put_name(out, k == 0 ? rec->station1.text : rec->station2.text);
-        std::fputs(" -> ", out);
-        put_name(out, k == 0 ? rec->station2.text : rec->station1.text);
-        std::putc('\n', out);
-    }
-}
-
-map_stop read_map(map_reader *r, Head **heads, int32_t *size, segment_list *segments, FILE *trace)
-{
-    record rec = {};
+    map_record rec = {};
     map_stop stop;
-    for (int64_t count = 1; read_record(r, &rec, &stop); count++) {
-        record_entries e = add_segment(heads, size, &rec);
-        if (trace != nullptr)
-            trace_record(trace, count, &rec, &e);
-        if (segments != nullptr)
-            keep_segment(segments, e.index1, e.index2, rec.number.text);
+    for (rec.count = 1; read_record(r, &rec, &stop); rec.count++) {
+        tell(watch, seen(MAP_RECORD, *heads, *size, &rec));
+        add_segment(heads, size, &rec, watch);
     }
+    map_seen ended = seen(MAP_END, *heads, *size, &rec);
+    ended.stop = &stop;
+    ended.reader = r;
+    tell(watch, ended);
     free_word(&rec.station1);
     free_word(&rec.station2);
     free_word(&rec.number);
     return stop;
 }
 
-void release_segments(segment_list *segments)
+void print_transfer_stations(const Head *heads, int32_t size, FILE *out, const map_watch *watch)
 {
-    for (size_t i = 0; i < segments->count; i++)
-        std::free(segments->items[i].dist);
-    std::free(segments->items);
-    *segments = {.items = nullptr, .count = 0, .room = 0};
+    // The arcs lie scattered on the heap: the lists of four stations are
+    // walked side by side, so that their cache misses overlap.
+    for (int32_t i = 0; i < size; i += 4) {
+        int32_t n = size - i < 4 ? size - i : 4;
+        const arc *a[4] = {};
+        int64_t count[4] = {};
+        for (int32_t j = 0; j < n; j++)
+            a[j] = heads[i + j].add;
+        while (a[0] != nullptr || a[1] != nullptr || a[2] != nullptr || a[3] != nullptr) {
+            for (int32_t j = 0; j < 4; j++) {
+                if (a[j] != nullptr) {
+                    count[j]++;
+                    a[j] = a[j]->next;
+                }
+            }
+        }
+        for (int32_t j = 0; j < n; j++) {
+            if (count[j] > 2)
+                std::fprintf(out, "%s %" PRId64 "\n", name_of(heads[i + j].name), count[j]);
+        }
+    }
+    tell(watch, seen(MAP_REPORT, heads, size, nullptr));
 }
 
-void write_map_dot(FILE *out, const Head *heads, int32_t size, const segment_list *segments)
+void show_not_distance(map_reader *r, char shown[SHOWN_ROOM])
 {
-    std::fputs("graph interchange {\n"
-               "    node [shape=ellipse, fontname=\"Helvetica\"];\n"
-               "    edge [fontname=\"Helvetica\"];\n",
-               out);
-    for (int32_t i = 0; i < size; i++) {
-        int64_t arcs = count_arcs(&heads[i]);
-        std::fprintf(out, "    s%" PRId32 " [label=\"", i);
-        const char *name = name_of(heads[i].name);
-        putDotShown(out, name, std::strlen(name), SHOW_LABEL);
-        if (arcs > 2)
-            std::fprintf(out, "\\n%" PRId64 " arcs\", style=\"bold,filled\", fillcolor=\"gold\"];\n", arcs);
-        else
-            std::fputs("\"];\n", out);
+    char item[SHOWN_BYTES + 1];
+    showQuoted(item, peek_item(r, item, sizeof item), shown);
+}
+
+// Says on standard error why the map ended before its input did.
+static void warn_cut(map_reader *reader, map_stop stop, Language language)
+{
+    if (stop.why == MAP_NOT_DISTANCE) {
+        char shown[SHOWN_ROOM];
+        show_not_distance(reader, shown);
+        const Value values[] = {numberValue(stop.line), stringValue(shown)};
+        warnWords(said(&interchangeTexts[INTERCHANGE_NOT_DISTANCE], language), values, 2);
+    } else if (stop.why == MAP_CUT_SHORT && reader->in.error == 0) {
+        const Value line = numberValue(stop.line);
+        warnWords(said(&interchangeTexts[INTERCHANGE_CUT_SHORT], language), &line, 1);
     }
-    for (size_t i = 0; i < segments->count; i++) {
-        const segment *s = &segments->items[i];
-        std::fprintf(out, "    s%" PRId32 " -- s%" PRId32 " [label=\"%s\"];\n", s->station1, s->station2, s->dist);
+}
+
+bool interchange(int in, FILE *out, const map_watch *watch, const Language *warnings)
+{
+    const int32_t capacity = 10;
+    int32_t size = 0;
+    auto *heads = static_cast<Head *>(emalloc(capacity * sizeof(Head)));
+    map_reader reader;
+    reader_init(&reader, in);
+    map_stop stop = read_map(&reader, &heads, &size, watch);
+    if (warnings != nullptr)
+        warn_cut(&reader, stop, *warnings);
+    reader_finish(&reader);
+    print_transfer_stations(heads, size, out, watch);
+    release_table(heads, size);
+    if (reader.in.error != 0) {
+        errno = reader.in.error;
+        warn("stdin");
+        return false;
     }
-    std::fputs("}\n", out);
+    return true;
 }

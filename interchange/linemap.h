@@ -7,24 +7,22 @@
 
 #include "mapreader.h"
 #include "table.h"
+#include "words.h"
 
-// One accepted record, kept for drawing the map.
-struct segment {
-    int32_t station1; // table index of the record's first station
-    int32_t station2; // table index of its second station
-    char *dist;       // the distance as it was written
-};
-
-// The accepted records of a map, in input order.
-struct segment_list {
-    segment *items; // null until the first record
-    size_t count;
-    size_t room;
+// One record of the map being read: its two words and its distance, as
+// numbers and as written, where each begins, and its rank.
+struct map_record {
+    word_buf station1, station2, number;
+    float dist;
+    int64_t count; // records accepted before it, plus 1
+    int64_t line;  // the line on which it begins
+    int64_t at[3]; // the offset in the input of each of its items
+    int64_t end;   // the offset after its last item read
 };
 
 // Why reading the map stopped.
 enum map_end {
-    MAP_END,          // the end of input
+    MAP_END_OF_INPUT, // the end of input
     MAP_TERMINATED,   // a record with the terminating word
     MAP_NOT_DISTANCE, // a record's third item is no number: the map ends before it
     MAP_CUT_SHORT,    // the input ended inside a record, or a read failed (see the reader)
@@ -38,20 +36,25 @@ struct map_stop {
 
 // Reads records from r into the table until the map ends: at the end of
 // input, at a record that cannot be read whole, or at a record whose first
-// or second word is "END!".  Keeps every accepted record in segments unless
-// it is null.  After MAP_NOT_DISTANCE the item that is no number is the
-// next unread one.  Unless trace is null, writes to it, for each accepted
-// record, "record N: " and the record, its two lookups ("lookup NAME: found
-// at I" or "added at I", after "grow table to ROOM" when the table grew for
-// it) and its two arcs ("arc NAME -> NEIGHBOUR").
-map_stop read_map(map_reader *r, Head **heads, int32_t *size, segment_list *segments, FILE *trace);
+// or second word is "END!".  Each record makes four calls, in order: the
+// lookup of its first station, the arc to its second, the lookup of its
+// second station and the arc to its first.  After MAP_NOT_DISTANCE the
+// item that is no number is the next unread one.
+map_stop read_map(map_reader *r, Head **heads, int32_t *size, const map_watch *watch = nullptr);
 
-// Frees the kept records and leaves the list empty.
-void release_segments(segment_list *segments);
+// Writes "name count" for each station with more than two arcs, in table
+// order.
+void print_transfer_stations(const Head *heads, int32_t size, FILE *out, const map_watch *watch = nullptr);
 
-// Writes the map as one Graphviz graph: each station, in table order,
-// labelled with its name, the transfer stations bold and filled with their
-// arc count; each segment labelled with its distance as written.
-void write_map_dot(FILE *out, const Head *heads, int32_t size, const segment_list *segments);
+// A run of interchange: reads the line map from in, writes the transfer
+// stations to out, after a warning in *warnings (unless it is null) on
+// standard error when a record cut the map short, and frees the table.
+// False when a read failed, after the report of what was read before it;
+// the reason is then on standard error.
+bool interchange(int in, FILE *out, const map_watch *watch, const Language *warnings);
+
+// Writes into shown, as a message shows it, the item that is no distance
+// and ended the map read by r.
+void show_not_distance(map_reader *r, char shown[SHOWN_ROOM]);
 
 #endif

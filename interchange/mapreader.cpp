@@ -10,8 +10,10 @@ void reader_init(map_reader *r, int fd)
     blockBegin(&r->in, fd);
     r->pos = 0;
     r->len = 0;
+    r->base = 0;
     r->line = 1;
     r->itemline = 1;
+    r->itemat = 0;
 }
 
 // Makes at least need unread bytes available unless the input ends first.
@@ -21,6 +23,7 @@ static bool fill(map_reader *r, size_t need)
     while (r->len - r->pos < need && !r->in.ended) {
         std::memmove(r->block, r->block + r->pos, r->len - r->pos);
         r->len -= r->pos;
+        r->base += static_cast<int64_t>(r->pos);
         r->pos = 0;
         r->len += readBlock(&r->in, r->block + r->len, sizeof r->block - r->len);
     }
@@ -53,6 +56,7 @@ static void skip_white(map_reader *r)
             break;
     }
     r->itemline = r->line;
+    r->itemat = r->base + static_cast<int64_t>(r->pos);
 }
 
 static void append(word_buf *w, const char *bytes, size_t n)

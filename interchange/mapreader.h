@@ -24,8 +24,10 @@ struct map_reader {
     char block[MAPBLOCK];
     size_t pos;       // next unread byte of block
     size_t len;       // bytes of block filled
+    int64_t base;     // the offset in the input of block[0]
     int64_t line;     // line of the next unread byte: 1 plus the line feeds read
     int64_t itemline; // line on which the last item sought begins
+    int64_t itemat;   // offset in the input at which it begins
 };
 
 // What reading one item gave.

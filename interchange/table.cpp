@@ -61,22 +61,44 @@ static int32_t find_long(const Head *heads, int32_t size, const char *name)
     return size;
 }
 
+// An event of the table.
+static map_seen seen(map_event event, const Head *heads, int32_t size)
+{
+    return {.event = event,
+            .heads = heads,
+            .size = size,
+            .index = 0,
+            .added = false,
+            .name = nullptr,
+            .room = 0,
+            .head = nullptr,
+            .new_arc = nullptr,
+            .record = nullptr,
+            .stop = nullptr,
+            .reader = nullptr};
+}
+
 // Adds an entry named name, of length bytes, at index *size and returns
 // that index; the table may move.
-static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t length)
+static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t length, const map_watch *watch)
 {
     // Entries are counted in 32 bits: a table that full has run out of room.
     if (*size == INT32_MAX)
         enomem();
-    if (int64_t room = grown_room(*size); room != 0)
+    if (int64_t room = grown_room(*size); room != 0) {
         *heads = static_cast<Head *>(erealloc(*heads, static_cast<size_t>(room) * sizeof(Head)));
+        map_seen grown = seen(MAP_GROW, *heads, *size);
+        grown.room = room;
+        grown.name = name;
+        tell(watch, grown);
+    }
     Head *entry = &(*heads)[*size];
     set_name(entry->name, name, length);
     entry->add = nullptr;
     return (*size)++;
 }
 
-Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
+Head *find_or_create_head(Head **heads, int32_t *size, const char *name, const map_watch *watch)
 {
     size_t length = std::strlen(name);
     int32_t found;
@@ -88,18 +110,29 @@ Head *find_or_create_head(Head **heads, int32_t *size, const char *name)
     } else {
         found = find_long(*heads, *size, name);
     }
-    if (found == *size)
-        found = add_entry(heads, size, name, length);
+    bool added = found == *size;
+    if (added)
+        found = add_entry(heads, size, name, length, watch);
+    map_seen lookup = seen(MAP_LOOKUP, *heads, *size);
+    lookup.index = found;
+    lookup.added = added;
+    lookup.name = name;
+    tell(watch, lookup);
     return &(*heads)[found];
 }
 
-void add_arc(Head *head, const char *name, float dist)
+void add_arc(Head *head, const char *name, float dist, const map_watch *watch)
 {
     auto *new_arc = static_cast<arc *>(emalloc(sizeof(arc)));
     set_name(new_arc->name1, name, std::strlen(name));
     new_arc->dist = dist;
     new_arc->next = head->add;
     head->add = new_arc;
+    map_seen added = seen(MAP_ARC, nullptr, 0);
+    added.head = head;
+    added.new_arc = new_arc;
+    added.name = name;
+    tell(watch, added);
 }
 
 int64_t count_arcs(const Head *entry)
@@ -108,31 +141,6 @@ int64_t count_arcs(const Head *entry)
     for (const arc *a = entry->add; a != nullptr; a = a->next)
         count++;
     return count;
-}
-
-void print_transfer_stations(const Head *heads, int32_t size, FILE *out)
-{
-    // The arcs lie scattered on the heap: the lists of four stations are
-    // walked side by side, so that their cache misses overlap.
-    for (int32_t i = 0; i < size; i += 4) {
-        int32_t n = size - i < 4 ? size - i : 4;
-        const arc *a[4] = {};
-        int64_t count[4] = {};
-        for (int32_t j = 0; j < n; j++)
-            a[j] = heads[i + j].add;
-        while (a[0] != nullptr || a[1] != nullptr || a[2] != nullptr || a[3] != nullptr) {
-            for (int32_t j = 0; j < 4; j++) {
-                if (a[j] != nullptr) {
-                    count[j]++;
-                    a[j] = a[j]->next;
-                }
-            }
-        }
-        for (int32_t j = 0; j < n; j++) {
-            if (count[j] > 2)
-                std::fprintf(out, "%s %" PRId64 "\n", name_of(heads[i + j].name), count[j]);
-        }
-    }
 }
 
 void release_table(Head *heads, int32_t size)

@@ -1,7 +1,6 @@
 #include "huffman.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "util.h"
 
@@ -38,58 +37,33 @@ ListNode *mergeTwoNodes(ListNode *first, ListNode *second)
     return node;
 }
 
-// The watch of the builds, set by a trace; null in a plain run.
-static const BuildWatch *buildWatch = nullptr;
-
-void watchHuffmanBuild(const BuildWatch *watch)
+// An event of the build about the list and the nodes of a pass.
+static BuildSeen pass(BuildKind kind, const ListNode *list, const ListNode *first, const ListNode *second,
+                      const ListNode *combined)
 {
-    buildWatch = watch;
+    return {.kind = kind,
+            .list = list,
+            .first = first,
+            .second = second,
+            .combined = combined,
+            .leaf = nullptr,
+            .depth = 0,
+            .total = 0};
 }
 
-ListNode *buildHuffmanTree(ListNode **head)
+ListNode *buildHuffmanTree(ListNode **head, const BuildWatch *watch)
 {
+    tell(watch, pass(BUILD_BEGUN, *head, nullptr, nullptr, nullptr));
     while (*head != nullptr && (*head)->next != nullptr) {
+        tell(watch, pass(BUILD_PASS, *head, nullptr, nullptr, nullptr));
         ListNode *first = extractMin(head);
         ListNode *second = extractMin(head);
         ListNode *combined = mergeTwoNodes(first, second);
         combined->next = *head;
         *head = combined;
-        if (buildWatch != nullptr)
-            buildWatch->merged(buildWatch->context, first, second, combined);
+        tell(watch, pass(BUILD_MERGED, *head, first, second, combined));
     }
     return *head;
-}
-
-static char *copyCode(const char *code, int32_t length)
-{
-    char *s = static_cast<char *>(emalloc(static_cast<size_t>(length) + 1));
-    std::memcpy(s, code, static_cast<size_t>(length));
-    s[length] = '\0';
-    return s;
-}
-
-void generateCodes(ListNode *node, char code[256], int32_t length, char *lookup[256])
-{
-    if (node == nullptr)
-        return;
-    if (node->left == nullptr && node->right == nullptr) {
-        node->code = copyCode(code, length);
-        lookup[node->c] = copyCode(code, length);
-        return;
-    }
-    code[length] = '0';
-    generateCodes(node->left, code, length + 1, lookup);
-    code[length] = '1';
-    generateCodes(node->right, code, length + 1, lookup);
-}
-
-int64_t calculateWeightedPathLength(const ListNode *node, int32_t depth)
-{
-    if (node == nullptr)
-        return 0;
-    if (node->left == nullptr && node->right == nullptr)
-        return int64_t{node->frequency} * depth;
-    return calculateWeightedPathLength(node->left, depth + 1) + calculateWeightedPathLength(node->right, depth + 1);
 }
 
 void releaseTree(ListNode *node)

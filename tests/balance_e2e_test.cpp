@@ -162,57 +162,92 @@ TEST(BalanceMemory, AllocatesNothing)
     EXPECT_EQ(sweepAllocationFailures({"--trace"}, "(", "0 ( push (\n'(' left open\n" + unmatched), 0);
 }
 
-class BalanceSteps : public testing::TestWithParam<StepsCase> {};
-
-// A step line of the trace: an offset, a bracket and what it did.
-bool isStackStep(const std::string &line)
+// A check's operations: each bracket examined (as the trace counts them),
+// and the verdict.
+long operationsOf(const std::string &input)
 {
-    return !line.empty() && line[0] >= '0' && line[0] <= '9';
+    return traceLinesStarting(input, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) + 1;
 }
 
-// One graph for the empty stack and one for each step of the trace, the
-// failing one last; the last draws what --dot draws.
-TEST_P(BalanceSteps, OneGraphForTheEmptyStackAndEachStep)
+// One step for each push or pop, and the verdict, which says why.
+struct VerdictCase {
+    const char *name;
+    std::string input;
+    std::string verdict;             // the kind of the last step
+    std::vector<std::string> failed; // the slots it fills red
+};
+
+void PrintTo(const VerdictCase &c, std::ostream *os)
 {
-    std::vector<StepGraph> steps = expectStepsFollowTheTrace(GetParam().input, isStackStep);
+    *os << c.name;
+}
+
+class BalanceSteps : public testing::TestWithParam<VerdictCase> {};
+
+TEST_P(BalanceSteps, OneStepForEachBracketAndTheVerdict)
+{
+    const VerdictCase &c = GetParam();
+    std::vector<StepGraph> steps = expectSteps(c.input, operationsOf(c.input));
     ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps[0].words, "the empty stack of 30 slots");
-    expectLastStepIsThePicture(steps, GetParam().input);
+    EXPECT_EQ(steps.back().says["kind"], c.verdict);
+    EXPECT_EQ(steps.back().marked, c.failed);
+    EXPECT_EQ(steps.back().says["function"], "check");
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, BalanceSteps,
-                         testing::Values(StepsCase{"Nested", "{[()]}"}, StepsCase{"Crossed", "([)]"},
-                                         StepsCase{"ClosedFirst", ")("}, StepsCase{"LeftOpen", "(("},
-                                         StepsCase{"NoWord", ""}, StepsCase{"Full", std::string(31, '(')},
-                                         // 1 + 999 steps: every one drawn; 1 + 1000: the bound.
-                                         StepsCase{"ThousandSteps", repeat("()", 499) + "("},
-                                         StepsCase{"OneStepPastTheBound", repeat("()", 500)},
-                                         StepsCase{"ManySteps", repeat("()", 5000)}),
+                         testing::Values(VerdictCase{"Nested", "{[()]}", "verdict-match", {}},
+                                         VerdictCase{"Crossed", "([)]", "verdict-mismatch", {"s1"}},
+                                         VerdictCase{"ClosedFirst", ")(", "verdict-empty", {"top"}},
+                                         VerdictCase{"LeftOpen", "((", "verdict-open", {"s0", "s1"}},
+                                         VerdictCase{"NoWord", "", "verdict-match", {}},
+                                         VerdictCase{"Full", std::string(31, '('), "verdict-full", {"s29"}},
+                                         // 999 brackets and the verdict: every one drawn; one more, and they fold.
+                                         VerdictCase{"ThousandSteps", repeat("()", 499) + "(", "verdict-open", {"s0"}},
+                                         VerdictCase{"OneStepPastTheBound", repeat("()", 500), "verdict-match", {}},
+                                         VerdictCase{"ManySteps", repeat("()", 5000), "verdict-match", {}}),
                          CaseName());
 
-// The slot a step changed is marked; a failing step is marked as failed:
-// the pop of a bracket of another pair shows that bracket in its slot.
+// The slot a step changed is marked; a failing step is filled red: the pop
+// of a bracket of another pair shows that bracket in its slot, a pop of the
+// empty stack fills the top's pointer.
 TEST(BalanceSteps, MarksTheSlotChanged)
 {
-    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, "([)]").out);
+    std::vector<StepGraph> steps = expectSteps("([)]", 4);
     ASSERT_EQ(steps.size(), 4u);
-    EXPECT_TRUE(steps[0].marked.empty());
-    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"s0"}));
+    EXPECT_EQ(steps[0].marked, (std::vector<std::string>{"s0"}));
+    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"s1"}));
+    EXPECT_EQ(steps[2].says["kind"], "pop-mismatch");
     EXPECT_EQ(steps[2].marked, (std::vector<std::string>{"s1"}));
-    EXPECT_EQ(steps[3].marked, (std::vector<std::string>{"s1"}));
-    EXPECT_EQ(steps[3].nodes[2], (std::pair<std::string, std::string>{"s1", "[\\n1"}));
+    EXPECT_EQ(steps[2].nodes[2], (std::pair<std::string, std::string>{"s1", "[\\n1"}));
+    EXPECT_NE(steps[2].says["text"].find("pop takes '[' from the top, but '[' is closed by ']', not by ')'"),
+              std::string::npos)
+        << steps[2].says["text"];
+    EXPECT_EQ(steps[2].says["input"], "2 1");
     // A pop marks the slot it emptied, showing what it took from there.
-    std::vector<StepGraph> pair = parseGraphs(runProgram(programPath(), {"--steps"}, "()").out);
+    std::vector<StepGraph> pair = expectSteps(" ()", 3);
     ASSERT_EQ(pair.size(), 3u);
-    EXPECT_EQ(pair[2].marked, (std::vector<std::string>{"s0"}));
-    EXPECT_EQ(pair[2].nodes[0], (std::pair<std::string, std::string>{"top", "top = -1"}));
-    EXPECT_EQ(pair[2].nodes[1], (std::pair<std::string, std::string>{"s0", "(\\n0"}));
+    EXPECT_EQ(pair[1].marked, (std::vector<std::string>{"s0"}));
+    EXPECT_EQ(pair[1].nodes[0], (std::pair<std::string, std::string>{"top", "top = -1"}));
+    EXPECT_EQ(pair[1].nodes[1], (std::pair<std::string, std::string>{"s0", "(\\n0"}));
+    EXPECT_EQ(pair[1].says["input"], "2 1");
+    RunResult empty = runProgram(programPath(), {"--steps"}, ")");
+    EXPECT_NE(empty.out.find("top [shape=box, width=1, label=\"top = -1\", color=\"#c0392b\", penwidth=3, "
+                             "style=\"bold,filled\""),
+              std::string::npos);
     RunResult full = runProgram(programPath(), {"--steps"}, std::string(31, '('));
-    std::vector<StepGraph> fullSteps = parseGraphs(full.out);
-    ASSERT_EQ(fullSteps.size(), 32u);
-    EXPECT_EQ(fullSteps.back().marked, (std::vector<std::string>{"s29"}));
     EXPECT_NE(full.out.find("s29 [label=\"(\\n29\", color=\"#c0392b\", penwidth=3, style=\"bold,filled\""),
               std::string::npos);
+}
+
+// In Chinese the stack's words are Chinese; the warning of the limit too.
+TEST(BalanceSteps, SaysItsWordsInChinese)
+{
+    std::vector<StepGraph> steps = expectSteps("((", 3, "zh_CN.UTF-8");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].nodes[0], (std::pair<std::string, std::string>{"top", "栈顶 = 0"}));
+    RunResult full = runProgram(programPath(), std::string(31, '('), RunOptions{.language = "zh"});
+    EXPECT_EQ(full.out, unmatched);
+    EXPECT_EQ(full.err, "balance: 待配对的左括号超过 30 个；这个单词不再往下检查\n");
 }
 
 // The picture is the stack as the check leaves it, what the last step
@@ -230,6 +265,12 @@ TEST(BalanceDot, DrawsTheStackAsTheCheckLeavesIt)
     EXPECT_EQ(picture[0].nodes[1], (std::pair<std::string, std::string>{"s0", "[\\n0"}));
     EXPECT_EQ(picture[0].nodes[2], (std::pair<std::string, std::string>{"s1", "(\\n1"}));
     EXPECT_EQ(picture[0].nodes[3], (std::pair<std::string, std::string>{"s2", " \\n2"}));
+    // The slot of a mismatched pair is filled red and dashed, in one style.
+    std::string crossed = runProgram(programPath(), {"--dot"}, "([)]").out;
+    std::string slot = crossed.substr(crossed.find("    s1 ["));
+    slot = slot.substr(0, slot.find('\n'));
+    EXPECT_EQ(slot, "    s1 [label=\"[\\n1\", color=\"#c0392b\", penwidth=3, style=\"dashed,bold,filled\", "
+                    "fillcolor=\"#f5b7b1\"];");
 }
 
 } // namespace

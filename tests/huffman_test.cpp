@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "huffman.h"
+#include "codes.h"
 #include "test_support.h"
 
 using namespace std::string_literals;

@@ -225,9 +225,10 @@ TEST(InterchangeMemory, EveryAllocationFailureIsReported)
     ASSERT_EQ(plain.status, 0);
     EXPECT_EQ(sweepAllocationFailures({}, map, plain.out), 3 + 3 + 2 * 11);
     EXPECT_EQ(sweepAllocationFailures({"--dot"}, map, dot.out), 3 + 3 + 2 * 11 + 1 + 11);
-    // The steps keep the records as the picture does, and two counts an entry.
-    EXPECT_EQ(sweepAllocationFailures({"--steps"}, map, runProgram(programPath(), {"--steps"}, map).out),
-              3 + 3 + 2 * 11 + 1 + 11 + 2);
+    // The steps read the map twice, once to count them and once to draw them
+    // as the table grows.
+    EXPECT_EQ(sweepAllocationFailures({"--steps"}, map, runProgram(programPath(), {"--steps"}, map).out, true),
+              2 * (3 + 3 + 2 * 11));
     // The trace streams as the map is read: what it wrote before the
     // failure is the beginning of the whole trace.
     EXPECT_EQ(sweepAllocationFailures({"--trace"}, map, runProgram(programPath(), {"--trace"}, map).out, true),
@@ -506,35 +507,41 @@ TEST(InterchangeDot, Utf8NamesAsCharactersOtherBytesInHex)
                                                     "\\\\xEF\\\\xBF\\\\xBE", "\\\\xEF\\\\xBF\\\\xBF", "B"}));
 }
 
-class InterchangeSteps : public testing::TestWithParam<StepsCase> {};
-
-bool isRecord(const std::string &line)
+// A run's operations: each lookup, growth of the table and arc (as the
+// trace counts them), the end of the map and the report.
+long operationsOf(const std::string &input)
 {
-    return line.rfind("record ", 0) == 0;
+    return traceLinesStarting(input, {"lookup ", "grow ", "arc "}) + 2;
 }
 
-// One graph for the empty table and one after each record of the trace;
-// the last is the table itself, each entry with all its arcs.
-TEST_P(InterchangeSteps, OneGraphForTheEmptyTableAndEachRecord)
+// One step for each operation; the last is the report, the transfer
+// stations marked and counted, the stations those of the map's picture.
+class InterchangeSteps : public testing::TestWithParam<StepsCase> {};
+
+TEST_P(InterchangeSteps, OneStepForEachOperation)
 {
     const std::string &input = GetParam().input;
-    std::vector<StepGraph> steps = expectStepsFollowTheTrace(input, isRecord);
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps[0].words, "the empty table, room for 10");
-    EXPECT_EQ(steps[0].nodes, (std::vector<std::pair<std::string, std::string>>{{"room", "room for 10 more\\nof 10"}}));
-    // The entries of the last graph, in table order, are the stations the
-    // map draws, and each has as many arcs as the trace made for it.
+    std::vector<StepGraph> steps = expectSteps(input, operationsOf(input));
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2].says["function"], "main");
+    EXPECT_EQ(steps.back().says["function"], "print_transfer_stations");
     std::vector<StepGraph> map = parseGraphs(runProgram(programPath(), {"--dot"}, input).out);
     ASSERT_EQ(map.size(), 1u);
-    std::vector<std::string> entries;
+    std::vector<std::string> entries, transfers, stations, marked;
     for (const auto &[name, label] : steps.back().nodes) {
         if (name[0] == 'e')
             entries.push_back(label.substr(label.find(": ") + 2));
     }
-    std::vector<std::string> stations;
     for (const auto &[name, label] : map[0].nodes)
-        stations.push_back(label.substr(0, label.find("\\n")));
+        stations.push_back(label);
     EXPECT_EQ(entries, stations);
+    for (const std::string &name : steps.back().marked)
+        marked.push_back(name);
+    for (size_t i = 0; i < map[0].nodes.size(); i++) {
+        if (map[0].nodes[i].second.find(" arcs") != std::string::npos)
+            transfers.push_back("e" + std::to_string(i));
+    }
+    EXPECT_EQ(marked, transfers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, InterchangeSteps,
@@ -545,20 +552,59 @@ INSTANTIATE_TEST_SUITE_P(Maps, InterchangeSteps,
                                          StepsCase{"Loops", "A A 1\nB B 1\nA B 1\n"}),
                          CaseName());
 
-// A record marks the entries it added and its two arcs; a growth of the
-// table is named in the label and marked on the room.
-TEST(InterchangeSteps, MarksWhatEachRecordAdded)
+// Each step marks what it touched: the entries a lookup compared in blue
+// and the one it found or added in red, the new arc and its entry, the
+// room a growth made; a record that names one station twice looks it up
+// twice and gives it two arcs.
+TEST(InterchangeSteps, MarksWhatEachStepTouched)
 {
-    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, workedExample).out);
-    ASSERT_EQ(steps.size(), 8u);
-    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"e0", "a0_0", "e1", "a1_0", "room"}));
-    EXPECT_EQ(steps[6].marked, (std::vector<std::string>{"a2_0", "a4_0"}));
-    EXPECT_EQ(steps[7].marked, (std::vector<std::string>{"a4_0", "e6", "a6_0"}));
-    std::vector<StepGraph> grown = parseGraphs(runProgram(programPath(), {"--steps"}, line(12)).out);
-    ASSERT_EQ(grown.size(), 12u);
-    EXPECT_EQ(grown[10].marked, (std::vector<std::string>{"a9_0", "e10", "a10_0", "room"}));
-    EXPECT_NE(runProgram(programPath(), {"--steps"}, line(12)).out.find("record 10: S10 S11 1\\lgrow table to 20\\l"),
-              std::string::npos);
+    std::vector<StepGraph> steps = expectSteps("A A 1\nB A 2\n", 11);
+    ASSERT_EQ(steps.size(), 11u);
+    EXPECT_EQ(kindsOf(steps),
+              (std::vector<std::string>{"grow-first", "lookup-added", "arc", "lookup-found", "arc", "lookup-added",
+                                        "arc", "lookup-found", "arc", "end-input", "report"}));
+    EXPECT_EQ(steps[0].marked, (std::vector<std::string>{"room"}));
+    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"e0"}));
+    EXPECT_EQ(steps[2].marked, (std::vector<std::string>{"e0", "a0_0"}));
+    EXPECT_EQ(steps[3].marked, (std::vector<std::string>{"e0"}));
+    EXPECT_TRUE(steps[3].walked.empty());
+    EXPECT_EQ(steps[4].marked, (std::vector<std::string>{"e0", "a0_0"}));
+    EXPECT_EQ(steps[4].nodes.size(), 4u) << "A's entry, its two arcs and the room";
+    EXPECT_EQ(steps[5].walked, (std::vector<std::string>{"e0"}));
+    EXPECT_EQ(steps[5].marked, (std::vector<std::string>{"e1"}));
+    EXPECT_EQ(steps[5].says["input"], "6 1");
+    EXPECT_EQ(steps[7].walked, std::vector<std::string>{});
+    EXPECT_EQ(steps[7].marked, (std::vector<std::string>{"e0"}));
+    EXPECT_EQ(steps[8].says["input"], "6 5");
+    EXPECT_EQ(steps[10].marked, (std::vector<std::string>{"e0"}));
+    EXPECT_NE(steps[10].says["text"].find("more than two: A 3."), std::string::npos) << steps[10].says["text"];
+    // The eleventh station grows the table to twenty.
+    std::vector<StepGraph> grown = expectSteps(line(12), operationsOf(line(12)));
+    auto growth =
+        std::find_if(grown.begin() + 1, grown.end(), [](const StepGraph &s) { return s.says.at("kind") == "grow"; });
+    ASSERT_NE(growth, grown.end());
+    EXPECT_EQ(growth->marked, (std::vector<std::string>{"room"}));
+    EXPECT_NE(growth->says["text"].find("The table holds 10 entries, a multiple of 10: before adding S11"),
+              std::string::npos)
+        << growth->says["text"];
+    EXPECT_EQ(growth->nodes.back(), (std::pair<std::string, std::string>{"room", "room for 10 more\\nof 20"}));
+}
+
+// The map ends by END!, a record cut short or a distance that is no number:
+// the step of the end says which, and where.
+TEST(InterchangeSteps, SaysWhereAndWhyTheMapEnded)
+{
+    const std::pair<std::string, std::string> ends[] = {
+        {"A B 1\nEND! C 2\nC D 3\n", "The record on line 2 holds the word END!: the map ends there, after 1 record"},
+        {"A B 1\nC D x\n", "On line 2, 'x' stands where the record's distance should be"},
+        {"A B 1\nC", "The input ends inside the record that begins on line 2"},
+    };
+    for (const auto &[map, words] : ends) {
+        std::vector<StepGraph> steps = expectSteps(map, operationsOf(map));
+        ASSERT_GE(steps.size(), 2u);
+        EXPECT_NE(steps[steps.size() - 2].says["text"].find(words), std::string::npos)
+            << steps[steps.size() - 2].says["text"];
+    }
 }
 
 } // namespace

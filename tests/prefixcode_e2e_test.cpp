@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "huffman.h"
+#include "codes.h"
 #include "run_program.h"
 
 using namespace std::string_literals;
@@ -335,9 +335,14 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
     EXPECT_EQ(sweepAllocationFailures({}, "aabbbc", "010111100\naabbbc\n9"), 13);
     // The same without the text.
     EXPECT_EQ(sweepAllocationFailures({"--dot"}, "aabbbc", runProgram(programPath(), {"--dot"}, "aabbbc").out), 11);
-    // The trace and the steps are written once the tree and the codes are made.
-    for (const char *option : {"--trace", "--steps"})
-        EXPECT_EQ(sweepAllocationFailures({option}, "aabbbc", runProgram(programPath(), {option}, "aabbbc").out), 11);
+    // The trace is written as the tree is built: a run that ends for want of
+    // memory has written the passes before it.
+    EXPECT_EQ(
+        sweepAllocationFailures({"--trace"}, "aabbbc", runProgram(programPath(), {"--trace"}, "aabbbc").out, true), 11);
+    // The steps build it all twice, once to count them and once to draw
+    // them as they are made.
+    EXPECT_EQ(
+        sweepAllocationFailures({"--steps"}, "aabbbc", runProgram(programPath(), {"--steps"}, "aabbbc").out, true), 22);
 }
 
 // The tree stays allocated to the end, and each leaf's own code: for k
@@ -349,8 +354,10 @@ TEST(PrefixcodeMemory, KeepsOnlyTheTreeAndTheLeavesCodes)
         std::vector<std::string> args;
         if (*option != '\0')
             args.emplace_back(option);
-        EXPECT_EQ(blocksLeftAtExit(args, "aabbbc"), 3 + 2 + 3) << option;
-        EXPECT_EQ(blocksLeftAtExit(args, "z"), 1 + 0 + 1) << option;
+        // The steps make the run twice, each keeping its tree.
+        long runs = args == std::vector<std::string>{"--steps"} ? 2 : 1;
+        EXPECT_EQ(blocksLeftAtExit(args, "aabbbc"), runs * (3 + 2 + 3)) << option;
+        EXPECT_EQ(blocksLeftAtExit(args, "z"), runs * (1 + 0 + 1)) << option;
         EXPECT_EQ(blocksLeftAtExit(args, ""), 0) << option;
     }
 }
@@ -528,27 +535,33 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PrefixcodeDot,
 
 namespace {
 
-class PrefixcodeSteps : public testing::TestWithParam<StepsCase> {};
-
-bool isMerge(const std::string &line)
+// A run's operations: an insertNode call for each input byte, each pass of
+// the build and each leaf coded (as the trace counts them), and the sum.
+long operationsOf(const std::string &input)
 {
-    return line.rfind("merge ", 0) == 0;
+    return static_cast<long>(input.size()) + traceLinesStarting(input, {"merge ", "code "}) + 1;
 }
 
-// One graph for the leaves and one after each merge of the trace, the
-// first labelled with the trace's first list; the last draws the tree that
-// --dot draws.
-TEST_P(PrefixcodeSteps, OneGraphForTheLeavesAndEachMerge)
+// One step for each operation, the leaves' last drawn as --dot draws them
+// with each one's count times its depth below.
+class PrefixcodeSteps : public testing::TestWithParam<StepsCase> {};
+
+TEST_P(PrefixcodeSteps, OneStepForEachOperation)
 {
     const std::string &input = GetParam().input;
-    std::vector<StepGraph> steps = expectStepsFollowTheTrace(input, isMerge);
+    std::vector<StepGraph> steps = expectSteps(input, operationsOf(input));
     ASSERT_FALSE(steps.empty());
-    std::string trace = runProgram(programPath(), {"--trace"}, input).out;
-    if (trace.rfind("list", 0) == 0) {
-        EXPECT_EQ(steps[0].words, trace.substr(0, trace.find('\n')));
+    EXPECT_EQ(steps.back().says["kind"], "weigh");
+    std::vector<StepGraph> tree = parseGraphs(runProgram(programPath(), {"--dot"}, input).out);
+    ASSERT_EQ(tree.size(), 1u);
+    for (const auto &node : tree[0].nodes) {
+        const std::string leaf = node.second;
+        if (leaf.rfind('\'', 0) != 0)
+            continue;
+        bool drawn = std::any_of(steps.back().nodes.begin(), steps.back().nodes.end(),
+                                 [&](const auto &step) { return step.second.rfind(leaf + "\\n", 0) == 0; });
+        EXPECT_TRUE(drawn) << "leaf " << leaf;
     }
-    EXPECT_TRUE(steps[0].marked.empty());
-    expectLastStepIsThePicture(steps, input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PrefixcodeSteps,
@@ -557,15 +570,64 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PrefixcodeSteps,
                                          StepsCase{"QuoteBackslashNulAndHighBytes", "'\\\"&\0\xD6\xD0\xD6\n"s}),
                          CaseName());
 
-// A merge marks the node made and the two it was made of.
-TEST(PrefixcodeSteps, MarksTheNodeMadeAndItsChildren)
+// Each merge says which entry was taken first and second, and by which
+// rule: the lowest count alone, or at a tie a merged node before a leaf,
+// the newest merged node first, the byte seen first.
+struct RuleCase {
+    const char *name;
+    std::string input;
+    size_t merge; // which merge, from 0
+    std::string first, second;
+};
+
+void PrintTo(const RuleCase &c, std::ostream *os)
 {
-    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, "aabbbc").out);
-    ASSERT_EQ(steps.size(), 3u);
-    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"m1", "l2", "l0"}));
-    EXPECT_EQ(steps[2].marked, (std::vector<std::string>{"m2", "m1", "l1"}));
-    // Until the codes are given, a leaf shows its byte and count alone.
-    EXPECT_EQ(steps[1].nodes.back(), (std::pair<std::string, std::string>{"l1", "'b' 3"}));
+    *os << c.name;
+}
+
+class PrefixcodeRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(PrefixcodeRule, NamesTheRuleThatChoseEachEntry)
+{
+    const RuleCase &c = GetParam();
+    std::vector<StepGraph> steps = expectSteps(c.input, operationsOf(c.input));
+    std::vector<StepGraph> merges;
+    std::copy_if(steps.begin(), steps.end(), std::back_inserter(merges),
+                 [](const StepGraph &s) { return s.says.at("kind") == "merge"; });
+    ASSERT_GT(merges.size(), c.merge);
+    const std::string &text = merges[c.merge].says["text"];
+    EXPECT_NE(text.find("is taken first because " + c.first + ";"), std::string::npos) << text;
+    EXPECT_NE(text.find("next because, of the others, " + c.second + "."), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ties, PrefixcodeRule,
+    testing::Values(RuleCase{"RarerLaterByteFirst", "bba", 0, "it has the lowest count", "it has the lowest count"},
+                    RuleCase{"EarlierByteFirst", "abcd", 0, "at equal count the byte seen first is taken first",
+                             "at equal count the byte seen first is taken first"},
+                    RuleCase{"NewestMergedFirst", "abcd", 2, "at equal count the newest merged node is taken first",
+                             "it has the lowest count"},
+                    RuleCase{"MergedBeforeLeaf", "aabbbc", 1, "at equal count a merged node is taken before a leaf",
+                             "it has the lowest count"}),
+    CaseName());
+
+// What each step marks: the entries an insertNode call compared in blue and
+// its own in red; the node a merge made and the two it took in red; the path
+// to a leaf being coded in blue and the leaf in red.
+TEST(PrefixcodeSteps, MarksWhatEachStepTouched)
+{
+    std::vector<StepGraph> steps = expectSteps("aabbbc", 12);
+    ASSERT_EQ(steps.size(), 12u);
+    EXPECT_EQ(steps[5].walked, (std::vector<std::string>{"l0", "l1"}));
+    EXPECT_EQ(steps[5].marked, (std::vector<std::string>{"l2"}));
+    EXPECT_EQ(steps[6].marked, (std::vector<std::string>{"m1", "l2", "l0"}));
+    EXPECT_EQ(steps[7].marked, (std::vector<std::string>{"m2", "m1", "l1"}));
+    // A merged node is drawn with the name the words give it.
+    EXPECT_EQ(steps[7].nodes[1], (std::pair<std::string, std::string>{"m2", "#2\\n6"}));
+    EXPECT_EQ(steps[8].says["kind"], "code");
+    EXPECT_EQ(steps[8].walked, (std::vector<std::string>{"m2", "m1"}));
+    EXPECT_EQ(steps[8].marked, (std::vector<std::string>{"l2"}));
+    EXPECT_NE(steps[11].says["text"].find("1 × 2 + 2 × 2 + 3 × 1 = 9"), std::string::npos) << steps[11].says["text"];
 }
 
 } // namespace

@@ -52,6 +52,12 @@ void redirect(const std::string &path, int flags, int pipeEnd, int fd)
     if (options.addressSpace != 0 && setrlimit(RLIMIT_AS, &space) != 0)
         _exit(126);
     signal(SIGPIPE, SIG_DFL);
+    // The words beside an answer follow the environment: a test says which
+    // language it wants, or has English.
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        unsetenv(name);
+    if (!options.language.empty())
+        setenv("LANGUAGE", options.language.c_str(), 1);
     if (options.failAllocation != 0)
         setenv("FAILALLOC_AT", std::to_string(options.failAllocation).c_str(), 1);
     std::vector<char *> argv = {const_cast<char *>(program.c_str())};
@@ -415,7 +421,8 @@ void expectExamplesMatch()
 namespace {
 
 // The lines of a DOT label as written (escaped): \\l and \\n end a line,
-// any other escaped byte is itself, and &amp; is &.
+// any other escaped byte is itself, and &amp; is &.  A string may be
+// written in pieces joined by " + ".
 std::vector<std::string> labelLines(const std::string &raw)
 {
     std::vector<std::string> lines(1);
@@ -433,21 +440,65 @@ std::vector<std::string> labelLines(const std::string &raw)
             lines.back() += raw[i];
         }
     }
+    if (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
     return lines;
 }
 
-// The label="..." attribute of a line, as written (still escaped), or "".
-std::string rawLabel(const std::string &line)
+// The value of an attribute of the program's own: \\n is a line feed,
+// any other escaped byte is itself.
+std::string attributeText(const std::string &raw)
 {
-    size_t at = line.find(" label=\"");
-    if (at == std::string::npos)
-        at = line.find("[label=\"");
-    if (at == std::string::npos)
-        return "";
-    size_t start = at + 8, end = start;
-    while (end < line.size() && line[end] != '"')
-        end += line[end] == '\\' ? 2 : 1;
-    return line.substr(start, end - start);
+    std::string text;
+    for (size_t i = 0; i < raw.size(); i++) {
+        if (raw[i] == '\\' && i + 1 < raw.size())
+            text += raw[++i] == 'n' ? '\n' : raw[i];
+        else
+            text += raw[i];
+    }
+    return text;
+}
+
+// The quoted string that begins at line[at], its pieces joined, still
+// escaped; at is left after it.
+std::string quoted(const std::string &line, size_t *at)
+{
+    std::string value;
+    while (*at < line.size() && line[*at] == '"') {
+        size_t end = *at + 1;
+        while (end < line.size() && line[end] != '"')
+            end += line[end] == '\\' ? 2 : 1;
+        value += line.substr(*at + 1, end - *at - 1);
+        *at = end + 1;
+        if (line.compare(*at, 4, " + \"") != 0)
+            break;
+        *at += 3;
+    }
+    return value;
+}
+
+// The attributes of a line, NAME=VALUE, their values still escaped.
+std::map<std::string, std::string> attributesOf(const std::string &line)
+{
+    std::map<std::string, std::string> attributes;
+    size_t at = line.find('[');
+    while (at != std::string::npos && at < line.size()) {
+        size_t name = line.find_first_not_of("[, ", at);
+        size_t equals = line.find('=', name);
+        if (name == std::string::npos || equals == std::string::npos)
+            break;
+        at = equals + 1;
+        std::string value;
+        if (at < line.size() && line[at] == '"') {
+            value = quoted(line, &at);
+        } else {
+            size_t end = line.find_first_of(",]", at);
+            value = line.substr(at, end - at);
+            at = end;
+        }
+        attributes[line.substr(name, equals - name)] = value;
+    }
+    return attributes;
 }
 
 } // namespace
@@ -466,20 +517,24 @@ std::vector<StepGraph> parseGraphs(const std::string &out)
             continue;
         StepGraph &g = graphs.back();
         std::string name = line.substr(4, line.find_first_of(" [;", 4) - 4);
-        if (name == "graph" && line.find("label=\"") != std::string::npos) {
-            std::vector<std::string> label = labelLines(rawLabel(line));
-            g.words = label[0];
-            // The last line that is not empty says "step K of N".
-            for (const std::string &l : label)
-                std::sscanf(l.c_str(), "step %ld of %ld", &g.k, &g.n);
+        std::map<std::string, std::string> attributes = attributesOf(line);
+        if (name == "graph") {
+            for (const auto &[key, value] : attributes) {
+                if (key.rfind("bf_", 0) == 0)
+                    g.says[key.substr(3)] = attributeText(value);
+            }
+            if (attributes.count("label") != 0)
+                g.label = labelLines(attributes["label"]);
             continue;
         }
-        if (name == "graph" || name == "node" || name == "edge" || line.find(" -> ") != std::string::npos ||
+        if (name == "node" || name == "edge" || line.find(" -> ") != std::string::npos ||
             line.find(" -- ") != std::string::npos)
             continue;
-        g.nodes.emplace_back(name, rawLabel(line));
-        if (line.find("color=\"#c0392b\"") != std::string::npos)
+        g.nodes.emplace_back(name, attributes.count("label") != 0 ? attributes["label"] : "");
+        if (attributes["color"] == "#c0392b")
             g.marked.push_back(name);
+        else if (attributes["color"] == "#2471a3")
+            g.walked.push_back(name);
     }
     return graphs;
 }
@@ -497,44 +552,76 @@ std::vector<std::string> labelsOf(const StepGraph &graph)
     return labels;
 }
 
-std::vector<StepGraph> expectStepsFollowTheTrace(const std::string &input, bool (*isStep)(const std::string &line))
+std::vector<StepGraph> expectSteps(const std::string &input, long operations, const std::string &language)
 {
-    RunResult steps = runProgram(programPath(), {"--steps"}, input);
-    RunResult trace = runProgram(programPath(), {"--trace"}, input);
-    std::vector<std::string> stepLines;
-    std::istringstream lines(trace.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (isStep(line))
-            stepLines.push_back(line);
-    }
-    auto n = static_cast<long>(stepLines.size()) + 1;
-    std::vector<StepGraph> graphs = parseGraphs(steps.out);
-    EXPECT_EQ(steps.status, 0);
-    EXPECT_EQ(static_cast<long>(graphs.size()), std::min(n, 1000L));
+    RunOptions options;
+    options.language = language;
+    RunResult run = runProgram(programPath(), {"--steps"}, input, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<StepGraph> graphs = parseGraphs(run.out);
+    long n = std::min(operations, 1000L);
+    EXPECT_EQ(static_cast<long>(graphs.size()), n);
+    long previous = 0;
+    bool folded = false;
     for (size_t i = 0; i < graphs.size(); i++) {
-        // Past the bound, the last graph is the last step's.
-        long k = i + 1 < 1000 ? static_cast<long>(i) + 1 : n;
-        EXPECT_EQ(graphs[i].k, k) << "graph " << i;
-        EXPECT_EQ(graphs[i].n, n) << "graph " << i;
-        if (k > 1 && k - 2 < static_cast<long>(stepLines.size())) {
-            const std::string &line = stepLines[static_cast<size_t>(k - 2)];
-            EXPECT_EQ(graphs[i].words, line) << "graph " << i;
-        }
+        std::map<std::string, std::string> &says = graphs[i].says;
+        const std::string k = std::to_string(i + 1);
+        EXPECT_EQ(says["step"], k);
+        EXPECT_EQ(says["steps"], std::to_string(n)) << "step " << k;
+        EXPECT_EQ(says["operations"], std::to_string(operations)) << "step " << k;
+        long operation = std::atol(says["operation"].c_str());
+        EXPECT_GT(operation, previous) << "step " << k;
+        previous = operation;
+        folded = folded || says["kind"] == "folded";
+        for (const char *key : {"phase", "kind", "function", "line", "text", "code", "legend"})
+            EXPECT_FALSE(says[key].empty()) << "step " << k << " says no " << key;
+        // The label says what the text says, in lines, and which step it is.
+        EXPECT_GE(graphs[i].label.size(), 2u) << "step " << k;
+        if (graphs[i].label.size() < 2)
+            continue;
+        std::string label, text = says["text"];
+        for (size_t l = 0; l + 1 < graphs[i].label.size(); l++)
+            label += graphs[i].label[l];
+        std::erase(label, ' ');
+        std::erase(text, ' ');
+        EXPECT_EQ(label, text) << "step " << k;
+        EXPECT_NE(graphs[i].label.back().find(k), std::string::npos) << "step " << k;
+        // The line that acted is one of the function's.
+        long lines = std::count(says["code"].begin(), says["code"].end(), '\n');
+        long line = std::atol(says["line"].c_str());
+        EXPECT_TRUE(says["kind"] == "folded" || (line >= 1 && line <= lines)) << "step " << k << ": line " << line;
     }
-    // The warnings of the trace, which are the plain run's, and the bound's.
-    std::string warning = n > 1000 ? programName() + ": " + std::to_string(n) +
-                                         " steps: the first 999 and the last are drawn, " + std::to_string(n - 1000) +
-                                         " are left out\n"
-                                   : "";
-    EXPECT_EQ(steps.err, trace.err + warning);
+    if (!graphs.empty()) {
+        EXPECT_EQ(previous, operations) << "the last step shows the last operation";
+    }
+    EXPECT_EQ(folded, operations > 1000);
+    EXPECT_EQ(!run.err.empty() && run.err.find("folded into step") != std::string::npos,
+              operations > 1000 && language.empty())
+        << run.err;
     return graphs;
 }
 
-void expectLastStepIsThePicture(const std::vector<StepGraph> &steps, const std::string &input)
+std::vector<std::string> kindsOf(const std::vector<StepGraph> &steps)
 {
-    RunResult dot = runProgram(programPath(), {"--dot"}, input);
-    std::vector<StepGraph> picture = parseGraphs(dot.out);
-    ASSERT_EQ(picture.size(), 1u);
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(labelsOf(steps.back()), labelsOf(picture[0]));
+    std::vector<std::string> kinds;
+    kinds.reserve(steps.size());
+    for (const StepGraph &step : steps)
+        kinds.push_back(step.says.at("kind"));
+    return kinds;
+}
+
+long traceLinesStarting(const std::string &input, const std::vector<std::string> &words)
+{
+    RunResult trace = runProgram(programPath(), {"--trace"}, input);
+    long count = 0;
+    std::istringstream lines(trace.out);
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string &word : words) {
+            if (line.rfind(word, 0) == 0) {
+                count++;
+                break;
+            }
+        }
+    }
+    return count;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ struct RunOptions {
     std::vector<size_t> pieces{}; // when set, the input is written in pieces of these sizes, in turn, with pauses
     bool holdStdin = false;       // standard input stays open, and empty, until the program ends
     long failAllocation = 0;      // when set, the program's allocation of this number fails (a failalloc build)
+    std::string language{};       // LANGUAGE in its environment; unset, no variable names a language
 };
 
 struct RunResult {
@@ -158,10 +160,11 @@ inline void PrintTo(const StepsCase &c, std::ostream *os)
 
 // One graph of a --steps stream, or of a --dot picture.
 struct StepGraph {
-    std::string words; // the step's words, the label's first line, as written before DOT escaping
-    long k = 0, n = 0; // "step K of N"
+    std::map<std::string, std::string> says; // the step's own attributes, bf_ left off, their text unescaped
+    std::vector<std::string> label;          // the lines of the graph's label, unescaped
     std::vector<std::pair<std::string, std::string>> nodes; // each node's name and label, in order
-    std::vector<std::string> marked;                        // the names of the nodes drawn marked, in order
+    std::vector<std::string> marked;                        // the names of the nodes drawn red, in order
+    std::vector<std::string> walked;                        // the names of the nodes drawn blue, in order
 };
 
 // The graphs of a --steps stream, or the one of a --dot picture.
@@ -172,17 +175,21 @@ std::vector<StepGraph> parseGraphs(const std::string &out);
 // whatever they name their nodes.
 std::vector<std::string> labelsOf(const StepGraph &graph);
 
-// Runs the program under test with --steps and with --trace on input, and
-// checks that there is one graph for the start and then one for each line
-// of the trace that isStep takes, in order, labelled with that line's words
-// (the first line of the label) and "step K of N", the bound of 1000 graphs
-// aside, with the warnings of the trace on standard error, and the bound's,
-// and status 0.  Returns the graphs.
-std::vector<StepGraph> expectStepsFollowTheTrace(const std::string &input, bool (*isStep)(const std::string &line));
+// Runs the program under test with --steps on input, in language unless
+// it is empty, and checks the stream against a run of operations
+// operations: one graph each, or, past 1000, 1000 graphs of which some
+// fold others; each graph numbered in turn, saying its kind, function,
+// pseudocode and the line that acted, what it did (in the label too, with
+// "step K of N"), the operation it shows, its legend; a warning on standard
+// error exactly when some were folded; status 0.  Returns the graphs.
+std::vector<StepGraph> expectSteps(const std::string &input, long operations, const std::string &language = "");
 
-// Checks that the last graph of steps draws what --dot draws on input: the
-// same node labels.
-void expectLastStepIsThePicture(const std::vector<StepGraph> &steps, const std::string &input);
+// The kind of each step, in order, as "KIND" or, for the kinds of
+// functions list, "FUNCTION:KIND".
+std::vector<std::string> kindsOf(const std::vector<StepGraph> &steps);
+
+// How many lines of the trace of input begin with one of the words given.
+long traceLinesStarting(const std::string &input, const std::vector<std::string> &words);
 
 // A descriptor holding size zero bytes, read from the start, that costs no
 // memory until read: for inputs past the 32-bit limits.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <unistd.h>
@@ -87,9 +88,14 @@ TEST(TallyMemory, EveryAllocationFailureIsReported)
     // New values inside the groups of bytes that are counted together.
     const std::string grouped = std::string(300, 'a') + "b" + std::string(400, 'a') + "c";
     EXPECT_EQ(sweepAllocationFailures({}, grouped, "'a' 700\n'b' 1\n'c' 1\n"), 3);
-    // The trace and the pictures are written once the list is whole.
-    for (const char *option : {"--trace", "--dot", "--steps"})
+    // The trace and the picture are written once the list is whole.
+    for (const char *option : {"--trace", "--dot"})
         EXPECT_EQ(sweepAllocationFailures({option}, "hello\n", runProgram(programPath(), {option}, "hello\n").out), 5);
+    // The steps build the list twice, once to count them and once to draw
+    // them as it grows.
+    EXPECT_EQ(
+        sweepAllocationFailures({"--steps"}, "hello\n", runProgram(programPath(), {"--steps"}, "hello\n").out, true),
+        10);
 }
 
 // The list stays allocated to the end, one entry per distinct byte, and
@@ -145,51 +151,126 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"Empty", {}, "", "", "", 0}),
     CaseName());
 
-class TallySteps : public testing::TestWithParam<StepsCase> {};
-
-bool isExchange(const std::string &line)
+// A run's operations: an insertNode call for each input byte, each
+// exchange of the ranking (as the trace counts them) and the report.
+long operationsOf(const std::string &input)
 {
-    return line.rfind("swap ", 0) == 0;
+    return static_cast<long>(input.size()) + traceLinesStarting(input, {"swap "}) + 1;
 }
 
-// One graph for the list as built and one after each exchange of the
-// trace; the last draws what --dot draws.
-TEST_P(TallySteps, OneGraphForTheListAndEachExchange)
+// One step for each operation, of the kind that operation is, in order.
+struct KindsCase {
+    const char *name;
+    std::string input;
+    std::vector<std::string> kinds;
+};
+
+void PrintTo(const KindsCase &c, std::ostream *os)
 {
-    std::vector<StepGraph> steps = expectStepsFollowTheTrace(GetParam().input, isExchange);
+    *os << c.name;
+}
+
+class TallySteps : public testing::TestWithParam<KindsCase> {};
+
+TEST_P(TallySteps, OneStepForEachOperation)
+{
+    const KindsCase &c = GetParam();
+    std::vector<StepGraph> steps = expectSteps(c.input, operationsOf(c.input));
+    EXPECT_EQ(kindsOf(steps), c.kinds);
+    // The report draws the ranked list, as --dot does.
     ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps[0].words, "the list as built");
-    EXPECT_TRUE(steps[0].marked.empty());
-    expectLastStepIsThePicture(steps, GetParam().input);
+    EXPECT_EQ(labelsOf(steps.back()), labelsOf(parseGraphs(runProgram(programPath(), {"--dot"}, c.input).out)[0]));
 }
 
-// Each value b, 0 to 255, b + 1 times: the ranking reverses the list, in
-// more exchanges than there are graphs.
-std::string ascendingCounts()
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TallySteps,
+    testing::Values(KindsCase{"Empty", "", {"report"}},
+                    KindsCase{"Hello",
+                              "hello\n",
+                              {"insert-first", "insert-append", "insert-append", "insert-count", "insert-append",
+                               "insert-append", "exchange-count", "exchange-tie", "report"}},
+                    KindsCase{"AlreadyRanked", "aab", {"insert-first", "insert-count", "insert-append", "report"}},
+                    KindsCase{"TieAfterAnExchange",
+                              "abcc",
+                              {"insert-first", "insert-append", "insert-append", "insert-count", "exchange-count",
+                               "exchange-tie", "report"}}),
+    CaseName());
+
+// What each step marks: the entries an insertNode call compared in blue,
+// the entry it counted in or appended in red; the two entries an exchange
+// swapped in red, holding each other's payload; and the words say why.
+TEST(TallySteps, MarksWhatEachStepTouched)
 {
+    std::vector<StepGraph> steps = expectSteps("hello\n", 9);
+    ASSERT_EQ(steps.size(), 9u);
+    EXPECT_EQ(steps[3].walked, (std::vector<std::string>{"r0", "r1"}));
+    EXPECT_EQ(steps[3].marked, (std::vector<std::string>{"r2"}));
+    EXPECT_EQ(steps[3].says["input"], "3 1");
+    EXPECT_EQ(steps[3].nodes[3], (std::pair<std::string, std::string>{"r2", "record 2\\n'l' 2\\nfirst at 2"}));
+    EXPECT_EQ(steps[4].walked, (std::vector<std::string>{"r0", "r1", "r2"}));
+    EXPECT_EQ(steps[4].marked, (std::vector<std::string>{"r3"}));
+    EXPECT_EQ(steps[6].marked, (std::vector<std::string>{"r0", "r2"}));
+    EXPECT_EQ(steps[6].nodes[1], (std::pair<std::string, std::string>{"r0", "record 0\\n'l' 2\\nfirst at 2"}));
+    EXPECT_NE(steps[6].says["text"].find("'l' occurs 2 times, more than 'h' (1 times)"), std::string::npos)
+        << steps[6].says["text"];
+    // The tie: equal counts, and the earlier first position goes first.
+    EXPECT_EQ(steps[7].marked, (std::vector<std::string>{"r1", "r2"}));
+    EXPECT_NE(steps[7].says["text"].find("'h' occurred first (at position 0, 'e' at 1)"), std::string::npos)
+        << steps[7].says["text"];
+    EXPECT_EQ(steps[7].says["function"], "sortList");
+    EXPECT_EQ(steps[8].says["function"], "printList");
+    EXPECT_TRUE(steps[8].marked.empty());
+}
+
+// While a run makes 1000 operations every one is a step; past that, the
+// list's building keeps its first calls and its last and folds those
+// between, the ranking and the report shown whole.
+TEST(TallySteps, FoldsPastAThousandOperations)
+{
+    expectSteps(std::string(999, 'x'), 1000);
+    std::vector<StepGraph> steps = expectSteps(std::string(1200, 'x'), 1201);
+    ASSERT_EQ(steps.size(), 1000u);
+    EXPECT_EQ(steps[996].says["kind"], "insert-count");
+    EXPECT_EQ(steps[996].says["operation"], "997");
+    EXPECT_EQ(steps[997].says["kind"], "folded");
+    EXPECT_EQ(steps[997].says["operation"], "1199");
+    EXPECT_EQ(steps[998].says["operation"], "1200");
+    EXPECT_EQ(steps[999].says["kind"], "report");
+    RunResult run = runProgram(programPath(), {"--steps"}, std::string(1200, 'x'));
+    EXPECT_EQ(run.err, "tally: 1201 operations, more than 1000 steps: operations 998 to 1199 of insertNode are "
+                       "folded into step 998\n");
+    // A ranking of many exchanges keeps its share.
     std::string input;
     for (int b = 0; b < 256; b++)
         input += std::string(static_cast<size_t>(b) + 1, static_cast<char>(b));
-    return input;
+    steps = expectSteps(input, operationsOf(input));
+    long exchanges =
+        std::count_if(steps.begin(), steps.end(), [](const StepGraph &s) { return s.says.at("phase") == "rank"; });
+    // Of 1000 steps the report takes 1, and the two others share the rest.
+    EXPECT_EQ(exchanges, 499);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, TallySteps,
-                         testing::Values(StepsCase{"Hello", "hello\n"}, StepsCase{"Empty", ""},
-                                         StepsCase{"AlreadyRanked", "aab"},
-                                         StepsCase{"QuoteBackslashAndHighByte", "\\'\xD6\xD6\"&"},
-                                         StepsCase{"MoreStepsThanGraphs", ascendingCounts()}),
-                         CaseName());
-
-// An exchange marks the two entries exchanged, which hold each other's
-// payload after it.
-TEST(TallySteps, MarksTheTwoEntriesExchanged)
+// What was folded is said only once the graphs are written: where they
+// cannot be, the one line is the failure's.
+TEST(TallySteps, SaysNothingOfTheFoldWhenOutputFails)
 {
-    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, "hello\n").out);
-    ASSERT_EQ(steps.size(), 3u);
-    EXPECT_EQ(steps[1].marked, (std::vector<std::string>{"r0", "r2"}));
-    EXPECT_EQ(steps[1].nodes[1], (std::pair<std::string, std::string>{"r0", "record 0\\n'l' 2\\nfirst at 2"}));
-    EXPECT_EQ(steps[2].marked, (std::vector<std::string>{"r1", "r2"}));
-    EXPECT_EQ(steps[2].nodes[2], (std::pair<std::string, std::string>{"r1", "record 1\\n'h' 1\\nfirst at 0"}));
+    RunResult run =
+        runProgram(programPath(), {"--steps"}, std::string(1200, 'x'), RunOptions{.stdoutPath = "/dev/full"});
+    EXPECT_EQ(run.err, "tally: stdout: No space left on device\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// In Chinese every word of a step is Chinese but the functions' names and
+// the input's bytes; the answer's bytes never change.
+TEST(TallySteps, SaysItsWordsInChinese)
+{
+    std::vector<StepGraph> steps = expectSteps("hello\n", 9, "zh_CN.UTF-8");
+    ASSERT_EQ(steps.size(), 9u);
+    EXPECT_EQ(steps[3].nodes[3], (std::pair<std::string, std::string>{"r2", "记录 2\\n'l' 2\\n首次出现于 2"}));
+    EXPECT_NE(steps[0].label.back().find("第 1 步，共 9 步"), std::string::npos);
+    RunOptions chinese;
+    chinese.language = "zh";
+    EXPECT_EQ(runProgram(programPath(), "hello\n", chinese).out, runProgram(programPath(), "hello\n").out);
 }
 
 // The list as a picture, after the ranking: the records in chain order,

@@ -1,0 +1,33 @@
+#ifndef BALANCEWORDS_H
+#define BALANCEWORDS_H
+
+#include "words.h"
+
+// The words of balance's pictures, steps and warnings, in both languages.
+
+enum BalanceText {
+    BALANCE_TOP,    // where the top of the stack is
+    BALANCE_LEGEND, // what the marks of a step mean
+    BALANCE_FULL,   // the warning when the limit decides the answer
+    BALANCE_TEXTS,
+};
+
+enum BalanceKind {
+    BALANCE_PUSH,
+    BALANCE_POP,
+    BALANCE_PUSH_FULL,
+    BALANCE_POP_EMPTY,
+    BALANCE_POP_MISMATCH,
+    BALANCE_MATCH,
+    BALANCE_LEFT_OPEN,
+    BALANCE_FAILED_FULL,
+    BALANCE_FAILED_EMPTY,
+    BALANCE_FAILED_MISMATCH,
+    BALANCE_KINDS,
+};
+
+extern const Words balanceTexts[BALANCE_TEXTS];
+extern const StepKind balanceKinds[BALANCE_KINDS];
+extern const WordBook balanceBook;
+
+#endif
