@@ -88,7 +88,7 @@ class PrintScan : public testing::TestWithParam<ScanCase> {
     {
         for (const std::string &name : GetParam().names)
             find_or_create_head(&heads, &size, name.c_str());
-        prints.assign(static_cast<size_t>(size + PRINT_SLACK), 0);
+        prints.assign(static_cast<size_t>(size) + PRINT_SLACK, 0);
         for (int32_t i = 0; i < size; i++)
             prints[static_cast<size_t>(i)] = name_print(heads[i].name);
     }
