@@ -1,6 +1,6 @@
 #include "balancewords.h"
 
-const Words balanceTexts[BALANCE_TEXTS] = {
+static const Words balanceTexts[BALANCE_TEXTS] = {
     {"top = {0}", "栈顶 = {0}"},
     {"red: the slot the step changed; filled red: the step that fails the check\n"
      "dashed: a slot above the top, which holds no element\n",
@@ -8,9 +8,34 @@ const Words balanceTexts[BALANCE_TEXTS] = {
      "虚线：栈顶之上的栈位，其中没有元素\n"},
     {"more than {0} opening brackets pending; the word is not checked further",
      "待配对的左括号超过 {0} 个；这个单词不再往下检查"},
+    {"The message is written in UTF-8: the exercise writes it in GBK, the 8 bytes of its four characters and a "
+     "line feed.",
+     "消息是用 UTF-8 写的：题目要求用 GBK 写出，即四个汉字的 8 个字节和一个换行。"},
+    {"The brackets match: every closing bracket finds the opening bracket of its own pair, none is left open, and "
+     "at most {4} are pending at once, within the stack's {3} slots. The answer is 匹配成功.",
+     "括号是匹配的：每个右括号都找到了同类的左括号，没有留下未闭合的，同时待配对的最多 {4} 个，没有超过栈的 {3} "
+     "个位置。"
+     "答案是 匹配成功。"},
+    {"'{0}' at offset {1} of the word meets '{2}' on top of the stack, which it does not close: the brackets do not "
+     "match. The answer is 匹配失败.",
+     "单词中位置 {1} 的 '{0}' 遇到栈顶的 '{2}'，但它不能闭合 '{2}'：括号不匹配。答案是 匹配失败。"},
+    {"'{0}' at offset {1} of the word finds no opening bracket pending: the brackets do not match. The answer is "
+     "匹配失败.",
+     "单词中位置 {1} 的 '{0}' 找不到待配对的左括号：括号不匹配。答案是 匹配失败。"},
+    {"'{0}' at offset {1} of the word is a 31st opening bracket pending, and the stack holds {3}: push refuses it, "
+     "and the check fails there. The answer is 匹配失败.",
+     "单词中位置 {1} 的 '{0}' 是第 31 个待配对的左括号，而栈只能放 {3} 个：push 拒绝了它，检查在此失败。答案是 "
+     "匹配失败。"},
+    {"At the end of the word {0} opening {0:bracket is|brackets are} still pending, the innermost '{1}' from offset "
+     "{2}: the brackets do not match. The answer is 匹配失败.",
+     "单词结束时仍有 {0} 个左括号待配对，最里面的是位置 {2} 的 '{1}'：括号不匹配。答案是 匹配失败。"},
+    {"Only the first word is checked, its {0} {0:byte|bytes} up to the first white space: the answer checks what "
+     "follows it "
+     "too.",
+     "只检查第一个单词，即第一个空白之前的 {0} 个字节：答案把后面的内容也检查了。"},
 };
 
-const StepKind balanceKinds[BALANCE_KINDS] = {
+static const StepKind balanceKinds[BALANCE_KINDS] = {
     {"push",
      "check",
      3,
@@ -98,9 +123,4 @@ static const Pseudocode balanceCode[] = {
       "返回 flag\n"}},
 };
 
-const WordBook balanceBook = {.texts = balanceTexts,
-                              .textCount = BALANCE_TEXTS,
-                              .kinds = balanceKinds,
-                              .kindCount = BALANCE_KINDS,
-                              .code = balanceCode,
-                              .codeCount = sizeof balanceCode / sizeof balanceCode[0]};
+const WordBook balanceBook = bookOf(balanceTexts, balanceKinds, balanceCode);

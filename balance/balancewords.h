@@ -9,6 +9,14 @@ enum BalanceText {
     BALANCE_TOP,    // where the top of the stack is
     BALANCE_LEGEND, // what the marks of a step mean
     BALANCE_FULL,   // the warning when the limit decides the answer
+    // The rules an answer breaks.
+    BALANCE_WHY_UTF8,
+    BALANCE_WHY_MATCHES,
+    BALANCE_WHY_MISMATCH,
+    BALANCE_WHY_NOTHING_PENDING,
+    BALANCE_WHY_FULL,
+    BALANCE_WHY_LEFT_OPEN,
+    BALANCE_WHY_PAST_WORD,
     BALANCE_TEXTS,
 };
 
@@ -26,8 +34,6 @@ enum BalanceKind {
     BALANCE_KINDS,
 };
 
-extern const Words balanceTexts[BALANCE_TEXTS];
-extern const StepKind balanceKinds[BALANCE_KINDS];
 extern const WordBook balanceBook;
 
 #endif

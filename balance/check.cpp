@@ -4,6 +4,7 @@
 #include <cstring>
 #include <err.h>
 
+#include "balancewords.h"
 #include "firstword.h"
 
 // The opening bracket that closing must pop, or 0 when closing is no
@@ -22,25 +23,21 @@ static char partner(char closing)
     }
 }
 
-static bracketseen seen(bracketstep step, const sqstack *S, size_t offset, const bytesource *src, char bracket,
-                        char popped, bool result)
+// Tells watch of a step.
+static void told(const checkwatch *watch, bracketstep step, const sqstack *S, size_t offset, const bytesource *src,
+                 char bracket, char popped)
 {
-    return {.step = step,
-            .S = S,
-            .offset = offset,
-            .start = src->start,
-            .bracket = bracket,
-            .popped = popped,
-            .result = result};
+    tell(watch, {.step = step, .S = S, .offset = offset, .start = src->start, .bracket = bracket, .popped = popped});
 }
 
-bool check(const bytesource *src, const checkwatch *watch)
+bool check(const bytesource *src, const checkwatch *watch, bracketstep *failure)
 {
     sqstack S;
     initstack(&S);
     size_t i = 0;
     bool flag = true, ended = false;
     char ch = 0;
+    bracketstep failed = BRACKET_VERDICT;
     const char *piece;
     size_t n;
     while (flag && !ended && src->more(src->context, &piece, &n)) {
@@ -50,23 +47,29 @@ bool check(const bytesource *src, const checkwatch *watch)
                 ended = true;
                 break;
             }
+            bracketstep step;
             if (b == '(' || b == '[' || b == '{') {
-                flag = push(&S, b);
-                tell(watch, seen(flag ? BRACKET_PUSH : BRACKET_FULL, &S, i, src, b, 0, false));
-            } else if (partner(b) != 0) {
-                if (!pop(&S, &ch)) {
-                    flag = false;
-                    tell(watch, seen(BRACKET_EMPTY, &S, i, src, b, 0, false));
-                    continue;
-                }
-                flag = ch == partner(b);
-                tell(watch, seen(flag ? BRACKET_POP : BRACKET_MISMATCH, &S, i, src, b, ch, false));
+                step = push(&S, b) ? BRACKET_PUSH : BRACKET_FULL;
+            } else if (char opening = partner(b); opening == 0) {
+                continue;
+            } else if (!pop(&S, &ch)) {
+                step = BRACKET_EMPTY;
+            } else {
+                step = ch == opening ? BRACKET_POP : BRACKET_MISMATCH;
             }
+            if (step != BRACKET_PUSH && step != BRACKET_POP) {
+                flag = false;
+                failed = step;
+            }
+            if (watch != nullptr)
+                told(watch, step, &S, i, src, b, step == BRACKET_EMPTY ? 0 : ch);
         }
     }
     if (!isempty(S))
         flag = false;
-    tell(watch, seen(BRACKET_VERDICT, &S, i, src, 0, ch, flag));
+    if (failure != nullptr)
+        *failure = failed;
+    tell(watch, {.step = BRACKET_VERDICT, .S = &S, .offset = i, .start = src->start, .popped = ch, .result = flag});
     return flag;
 }
 
@@ -82,10 +85,10 @@ static bool wholeString(void *context, const char **piece, size_t *n)
     return true;
 }
 
-bool check(const char *str, const checkwatch *watch)
+bool check(const char *str, const checkwatch *watch, bracketstep *failure)
 {
     const bytesource src = {.more = wholeString, .context = &str, .start = 0};
-    return check(&src, watch);
+    return check(&src, watch, failure);
 }
 
 // The two answers, in GBK.
@@ -106,12 +109,13 @@ static bool nextOfWord(void *context, const char **piece, size_t *n)
     return more;
 }
 
-bool balance(int in, FILE *out, const checkwatch *watch)
+bool balance(int in, FILE *out, const checkwatch *watch, const Language *warnings)
 {
     wordsource word;
     readinit(&word.r, in);
     word.src = {.more = nextOfWord, .context = &word, .start = 0};
-    bool matches = check(&word.src, watch);
+    bracketstep failure = BRACKET_VERDICT;
+    bool matches = check(&word.src, watch, &failure);
     // The check stops at the first bracket that fails it: the rest of the
     // word is read all the same, so that a seekable input is left after it,
     // and without the whole word there is no answer to give.
@@ -123,6 +127,10 @@ bool balance(int in, FILE *out, const checkwatch *watch)
         errno = word.r.in.error;
         warn("stdin");
         return false;
+    }
+    if (failure == BRACKET_FULL && warnings != nullptr) {
+        const Value pending = numberValue(MAXSIZE);
+        warnWords(said(&balanceBook.texts[BALANCE_FULL], *warnings), &pending, 1);
     }
     std::fputs(matches ? matched : unmatched, out);
     return true;

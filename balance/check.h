@@ -6,6 +6,7 @@
 
 #include "sqstack.h"
 #include "watch.h"
+#include "words.h"
 
 // What one step of a bracket check did, told once it is done.
 enum bracketstep {
@@ -18,14 +19,14 @@ enum bracketstep {
 };
 
 struct bracketseen {
-    bracketstep step;
-    const sqstack *S; // the stack after the step
-    size_t offset;    // the offset in the string of the bracket examined, or of
-                      // the end of what was examined, for the verdict
-    size_t start;     // the offset of the string in what holds it (bytesource.start)
-    char bracket;     // the bracket examined
-    char popped;      // what the pop handed back
-    bool result;      // the verdict: the brackets match
+    bracketstep step = BRACKET_VERDICT;
+    const sqstack *S = nullptr; // the stack after the step
+    size_t offset = 0;          // the offset in the string of the bracket examined, or of
+                                // the end of what was examined, for the verdict
+    size_t start = 0;           // the offset of the string in what holds it (bytesource.start)
+    char bracket = 0;           // the bracket examined
+    char popped = 0;            // what the pop handed back
+    bool result = false;        // the verdict: the brackets match
 };
 
 using checkwatch = Watcher<bracketseen>;
@@ -42,17 +43,20 @@ struct bytesource {
 // True when the round, square and curly brackets of the string that src
 // hands out, up to its end or a zero byte, are matched and properly nested,
 // with at most MAXSIZE opening brackets pending at once.  The check stops
-// asking for pieces at the first bracket that fails it.
-bool check(const bytesource *src, const checkwatch *watch = nullptr);
+// asking for pieces at the first bracket that fails it, and sets *failure,
+// unless failure is null, to that bracket's step: BRACKET_VERDICT when no
+// bracket failed.
+bool check(const bytesource *src, const checkwatch *watch = nullptr, bracketstep *failure = nullptr);
 
 // The same for the zero-terminated string str.
-bool check(const char *str, const checkwatch *watch = nullptr);
+bool check(const char *str, const checkwatch *watch = nullptr, bracketstep *failure = nullptr);
 
 // A run of balance: reads the first word of in and writes to out whether
-// its brackets match, in GBK.  A word of any length is checked whole
-// without being stored; a seekable input is left just after it.  False
-// when a read failed, after which no answer is written; the reason is then
-// on standard error.
-bool balance(int in, FILE *out, const checkwatch *watch);
+// its brackets match, in GBK, after a warning in *warnings (unless it is
+// null) on standard error when the limit of the stack, not the word,
+// decided it.  A word of any length is checked whole without being stored;
+// a seekable input is left just after it.  False when a read failed, after
+// which no answer is written; the reason is then on standard error.
+bool balance(int in, FILE *out, const checkwatch *watch, const Language *warnings);
 
 #endif

@@ -58,7 +58,7 @@ static void writestack(const balancepictures *p, const sqstack *S, const stackma
     DotString label;
     std::fputs("label=", out);
     openDot(&label, out, DOT_LABEL);
-    putDotWords(&label, said(&balanceTexts[BALANCE_TOP], p->language), &top, 1);
+    putDotWords(&label, said(&balanceBook.texts[BALANCE_TOP], p->language), &top, 1);
     closeDot(&label);
     std::fputs(marks->topfailed ? ", " STEP_FAILED "];\n" : "];\n", out);
     for (int32_t i = 0; i < MAXSIZE; i++) {
@@ -108,30 +108,17 @@ void begindot(balancepictures *pictures, FILE *out, Language language)
     pictures->watch = {.see = seefordot, .context = pictures};
 }
 
-// Draws the step just taken, of kind (or the fold of phase, when kind is
-// null), with values, what it read of the input, and the stack S marked
-// as marks says.
-static void drawstep(balancepictures *p, phase ph, const StepKind *kind, const Value *values, int count, size_t inputat,
+static const StepPhases phases = {.names = phasenames, .functions = phasefunctions};
+
+// Draws the step just taken, of kind (or the fold it closes, when kind is
+// null), with values, the bytes of the input it read, and the stack S
+// marked as marks says.
+static void drawstep(balancepictures *p, const StepKind *kind, const Value *values, int count, size_t inputat,
                      size_t inputlength, const sqstack *S, const stackmarks *marks)
 {
-    const StepPlan *plan = &p->run.plan;
-    const Value folded[] = {numberValue(plan->kept[ph] - 1), numberValue(plan->operations[ph] - 1),
-                            numberValue(plan->operations[ph] - plan->kept[ph] + 1), stringValue(phasefunctions[ph])};
-    const char *function = kind != nullptr ? kind->function : phasefunctions[ph];
-    const StepHead step = {
-        .phase = phasenames[ph],
-        .kind = kind != nullptr ? kind->kind : "folded",
-        .function = function,
-        .line = kind != nullptr ? kind->line : 0,
-        .inputAt = static_cast<int64_t>(inputat),
-        .inputLength = kind != nullptr ? static_cast<int64_t>(inputlength) : 0,
-        .text = kind != nullptr ? said(&kind->text, p->language) : said(&foldedWords, p->language),
-        .values = kind != nullptr ? values : folded,
-        .count = kind != nullptr ? count : 4,
-        .code = pseudocodeOf(&balanceBook, function, p->language),
-        .legend = said(&balanceTexts[BALANCE_LEGEND], p->language),
-    };
-    beginStep(p->out, &p->run, &step, p->language);
+    const StepWords words = {.kind = kind, .values = values, .count = count};
+    beginKindStep(p->out, &p->run, &phases, &words, static_cast<int64_t>(inputat), static_cast<int64_t>(inputlength),
+                  &balanceBook, said(&balanceBook.texts[BALANCE_LEGEND], p->language), p->language);
     writestack(p, S, kind != nullptr ? marks : &nomarks);
     endStep(p->out);
 }
@@ -151,8 +138,8 @@ static void drawbracket(balancepictures *p, StepFate fate, const bracketseen *se
                             numberValue(seen->step == BRACKET_FULL ? MAXSIZE : seen->S->top + 1),
                             shownValue(&seen->popped, 1, SHOW_BYTE), shownValue(&closing, 1, SHOW_BYTE)};
     const stackmarks marks = marksof(seen);
-    const StepKind *kind = fate == STEP_DRAWN ? &balanceKinds[kinds[seen->step]] : nullptr;
-    drawstep(p, SCAN, kind, values, 5, seen->start + seen->offset, 1, seen->S, &marks);
+    const StepKind *kind = fate == STEP_DRAWN ? &balanceBook.kinds[kinds[seen->step]] : nullptr;
+    drawstep(p, kind, values, 5, seen->start + seen->offset, 1, seen->S, &marks);
 }
 
 static void drawverdict(balancepictures *p, StepFate fate, const bracketseen *seen)
@@ -182,7 +169,7 @@ static void drawverdict(balancepictures *p, StepFate fate, const bracketseen *se
         failed ? shownValue(&last->popped, 1, SHOW_BYTE)
                : numberValue(top >= 0 ? static_cast<int64_t>(p->pushedat[top]) : 0),
     };
-    drawstep(p, VERDICT, fate == STEP_DRAWN ? &balanceKinds[kind] : nullptr, values, 3, seen->start, seen->offset, S,
+    drawstep(p, fate == STEP_DRAWN ? &balanceBook.kinds[kind] : nullptr, values, 3, seen->start, seen->offset, S,
              &marks);
 }
 
@@ -204,23 +191,26 @@ static void seeforsteps(void *context, const bracketseen *seen)
         drawbracket(p, fate, seen);
 }
 
-void beginsteps(balancepictures *pictures, FILE *out, Language language)
+static bool runonce(void *context, int in, FILE *answer, bool drawing)
 {
-    *pictures = {};
-    pictures->out = out;
-    pictures->language = language;
-    pictures->steps = true;
-    beginCounting(&pictures->run, PHASES);
-    pictures->watch = {.see = seeforsteps, .context = pictures};
+    auto *p = static_cast<balancepictures *>(context);
+    // The warning of the limit is said once, by the run that draws.
+    return balance(in, answer, &p->watch, drawing ? &p->language : nullptr);
 }
 
-void drawsteps(balancepictures *pictures)
+static void forget(void *context)
 {
-    beginDrawing(&pictures->run);
-    pictures->examined = false;
+    static_cast<balancepictures *>(context)->examined = false;
 }
 
-void endsteps(const balancepictures *pictures)
+static const SteppedRun stepped = {.run = runonce, .forget = forget, .phases = &phases};
+
+bool runbalancesteps(FILE *out, Language language)
 {
-    warnFolded(&pictures->run, phasefunctions, pictures->language);
+    balancepictures pictures = {};
+    pictures.out = out;
+    pictures.language = language;
+    pictures.run.plan.phases = PHASES;
+    pictures.watch = {.see = seeforsteps, .context = &pictures};
+    return runSteps(&stepped, &pictures, &pictures.run, language);
 }

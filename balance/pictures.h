@@ -15,7 +15,6 @@
 struct balancepictures {
     FILE *out;
     Language language;
-    bool steps;
     StepRun run;              // the steps counted, then drawn
     bracketseen last;         // the latest bracket examined
     sqstack S;                // the stack as it left
@@ -27,11 +26,8 @@ struct balancepictures {
 // Makes pictures draw the stack as the check it watches leaves it.
 void begindot(balancepictures *pictures, FILE *out, Language language);
 
-// Makes pictures count the steps of the check it watches, which drawsteps
-// then makes them draw when the same check is made again; endsteps says
-// what was folded.
-void beginsteps(balancepictures *pictures, FILE *out, Language language);
-void drawsteps(balancepictures *pictures);
-void endsteps(const balancepictures *pictures);
+// Draws the run of balance on standard input step by step to out, as
+// runSteps does.
+bool runbalancesteps(FILE *out, Language language);
 
 #endif

@@ -3,7 +3,8 @@
 
 // The command line shared by the four filters: they read standard input
 // only, so the only arguments are --help, --version and, at most, one of
-// the options all four take.
+// the options all four take; --check takes the file it checks, and
+// nothing else.
 
 // What a run writes: its answer, or what one option asks for instead.
 enum Mode {
@@ -11,6 +12,7 @@ enum Mode {
     MODE_TRACE,  // --trace: the structure at work, as text
     MODE_DOT,    // --dot: the structure as a Graphviz graph
     MODE_STEPS,  // --steps: one Graphviz graph a step
+    MODE_CHECK,  // --check ANSWER: the answer in a file checked against the exact one
     MODES,
 };
 
@@ -25,11 +27,12 @@ struct Interface {
     const char *examples;       // command lines, a line feed after each
 };
 
-// Reads the command line and gives the mode of the run it asks for.  The
-// help and version texts it writes itself, and ends the run: with status
-// 0, or 1 when they cannot be written.  An argument it does not take ends
-// the run with status 2, after two lines on standard error: the argument,
-// its bytes shown safely, and the usage.
-Mode takeArguments(const Interface *program, int argc, char **argv);
+// Reads the command line and gives the mode of the run it asks for, and
+// for --check the answer's file in *answer.  The help and version texts it
+// writes itself, and ends the run: with status 0, or 1 when they cannot
+// be written.  An argument it does not take ends the run with status 2,
+// after two lines on standard error: the argument, its bytes shown
+// safely, and the usage.
+Mode takeArguments(const Interface *program, int argc, char **argv, const char **answer);
 
 #endif

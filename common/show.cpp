@@ -17,8 +17,9 @@ static const ShowRule rules[] = {
     {.apostrophe = true, .named = true, .characters = false, .cut = false},   // SHOW_BYTE
     {.apostrophe = true, .named = false, .characters = false, .cut = true},   // SHOW_QUOTED
     {.apostrophe = false, .named = false, .characters = true, .cut = false},  // SHOW_LABEL
+    {.apostrophe = false, .named = true, .characters = false, .cut = false},  // SHOW_TEXT
 };
-static_assert(sizeof rules / sizeof rules[0] == SHOW_LABEL + 1, "a rule for each place");
+static_assert(sizeof rules / sizeof rules[0] == SHOW_TEXT + 1, "a rule for each place");
 
 // The name of a control byte where a rule names them, or null.
 static const char *nameOf(unsigned char b)

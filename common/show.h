@@ -16,6 +16,7 @@ enum ShowIn {
     SHOW_QUOTED, // an item between apostrophes in a message or a trace: also \', and "..." past SHOWN_BYTES
     SHOW_LABEL,  // a name in a picture or a step's words: a name that is valid UTF-8 throughout keeps
                  // its characters, but for those that draw nothing, look like a space or join the one before
+    SHOW_TEXT,   // an answer in a report: \n, \t and \r named, the apostrophe as it is
 };
 
 // At most this many bytes of an item are shown where the rule cuts.

@@ -2,8 +2,11 @@
 
 #include <cinttypes>
 #include <cstring>
+#include <unistd.h>
 
 #include "dot.h"
+#include "replay.h"
+#include "util.h"
 
 void planSteps(StepPlan *plan)
 {
@@ -86,15 +89,17 @@ StepFate takeOperation(StepRun *run, int phase)
 }
 
 // The words the steps share.
-static const Words stepOfWords = {"step {0} of {1}", "第 {0} 步，共 {1} 步"};
-const Words foldedWords = {
-    "Operations {0} to {1} of {3}, {2} of them, are folded into this step: it shows what they left.",
-    "{3} 的第 {0} 到第 {1} 次操作（共 {2} 次）合并为这一步：图中是它们完成后的样子。",
+static const Words stepWords[] = {
+    {"step {0} of {1}", "第 {0} 步，共 {1} 步"},
+    {"Operations {0} to {1} of {3}, {2} of them, are folded into this step: it shows what they left.",
+     "{3} 的第 {0} 到第 {1} 次操作（共 {2} 次）合并为这一步：图中是它们完成后的样子。"},
+    {"{0} operations, more than {1} steps: operations {2} to {3} of {4} are folded into step {5}",
+     "共 {0} 次操作，超过 {1} 步：{4} 的第 {2} 到第 {3} 次操作合并为第 {5} 步"},
 };
-static const Words foldWarning = {
-    "{0} operations, more than {1} steps: operations {2} to {3} of {4} are folded into step {5}",
-    "共 {0} 次操作，超过 {1} 步：{4} 的第 {2} 到第 {3} 次操作合并为第 {5} 步",
-};
+
+enum StepText { STEP_OF, STEP_FOLDED_TEXT, STEP_FOLD_WARNING };
+
+const WordBook stepsBook = bookOf(stepWords);
 
 // Writes name="value" of a value of the program's own.
 static void putValueAttribute(FILE *out, const char *name, const char *text, const Value *values, int count)
@@ -163,7 +168,7 @@ void beginStep(FILE *out, const StepRun *run, const StepHead *head, Language lan
     fillWords(&sink, head->text, head->values, head->count);
     putDotBreak(&label, "\\l");
     const Value counter[] = {numberValue(run->step), numberValue(run->plan.steps)};
-    putDotWords(&label, said(&stepOfWords, language), counter, 2);
+    putDotWords(&label, said(&stepWords[STEP_OF], language), counter, 2);
     putDotBreak(&label, "\\l");
     closeDot(&label);
     std::fputs("];\n", out);
@@ -185,8 +190,59 @@ void warnFolded(const StepRun *run, const char *const *functions, Language langu
             const Value values[] = {numberValue(run->operation),    numberValue(STEPS_DRAWN),
                                     numberValue(plan->kept[p] - 1), numberValue(plan->operations[p] - 1),
                                     stringValue(functions[p]),      numberValue(before + plan->kept[p] - 1)};
-            warnWords(said(&foldWarning, language), values, 6);
+            warnWords(said(&stepWords[STEP_FOLD_WARNING], language), values, 6);
         }
         before += plan->kept[p];
     }
+}
+
+void beginKindStep(FILE *out, const StepRun *run, const StepPhases *phases, const StepWords *words, int64_t inputAt,
+                   int64_t inputLength, const WordBook *book, const char *legend, Language language)
+{
+    int phase = run->phase;
+    const StepPlan *plan = &run->plan;
+    const StepKind *kind = words->kind;
+    // A fold stands for the operations from the kept - 1st to the one before
+    // the last of its phase, counted from 1.
+    const Value folded[] = {numberValue(plan->kept[phase] - 1), numberValue(plan->operations[phase] - 1),
+                            numberValue(plan->operations[phase] - plan->kept[phase] + 1),
+                            stringValue(phases->functions[phase])};
+    const char *function = kind != nullptr ? kind->function : phases->functions[phase];
+    const StepHead head = {
+        .phase = phases->names[phase],
+        .kind = kind != nullptr ? kind->kind : "folded",
+        .function = function,
+        .line = kind != nullptr ? kind->line : 0,
+        .inputAt = inputAt,
+        .inputLength = kind != nullptr ? inputLength : 0,
+        .text = kind != nullptr ? said(&kind->text, language) : said(&stepWords[STEP_FOLDED_TEXT], language),
+        .values = kind != nullptr ? words->values : folded,
+        .count = kind != nullptr ? words->count : 4,
+        .code = pseudocodeOf(book, function, language),
+        .legend = legend,
+    };
+    beginStep(out, run, &head, language);
+}
+
+bool runSteps(const SteppedRun *stepped, void *context, StepRun *steps, Language language)
+{
+    Replay input;
+    if (!beginReplay(&input, STDIN_FILENO))
+        return false;
+    FILE *answer = nowhere();
+    beginCounting(steps, steps->plan.phases);
+    bool read = stepped->run(context, input.fd, answer, false) && rewindReplay(&input);
+    if (read) {
+        beginDrawing(steps);
+        if (stepped->forget != nullptr)
+            stepped->forget(context);
+        read = stepped->run(context, input.fd, answer, true);
+    }
+    std::fclose(answer);
+    endReplay(&input);
+    // What was folded is said once the graphs have been written.
+    bool written = flushed(stdout, "stdout");
+    if (written)
+        warnFolded(steps, stepped->phases->functions, language);
+    return read && written;
 }

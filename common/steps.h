@@ -69,6 +69,21 @@ void beginDrawing(StepRun *run);
 // counting, every operation is STEP_FOLDED.
 StepFate takeOperation(StepRun *run, int phase);
 
+// What a program's steps say of its phases, in the order of its Phase
+// numbers: their names and the exercise's function that acts in each.
+struct StepPhases {
+    const char *const *names;
+    const char *const *functions;
+};
+
+// What a step of a program's run is drawn with: its kind, or null for a
+// fold, and the values its words are filled with.
+struct StepWords {
+    const StepKind *kind;
+    const Value *values;
+    int count;
+};
+
 // What a step's graph says of itself, besides its picture.
 struct StepHead {
     const char *phase;    // the phase's name
@@ -92,9 +107,12 @@ struct StepHead {
 // the fold stands for.
 void beginStep(FILE *out, const StepRun *run, const StepHead *head, Language language);
 
-// The words of a fold, the marks filled with the first and last operation
-// it stands for, their count and the phase's function: for a StepHead.
-extern const Words foldedWords;
+// Begins the graph of the step just taken, of the phase run->phase: of
+// words.kind, or, when it is null, of the fold that the step closes, with
+// the function's pseudocode from book, the bytes of the input it read
+// (inputLength 0: none) and what its marks mean.
+void beginKindStep(FILE *out, const StepRun *run, const StepPhases *phases, const StepWords *words, int64_t inputAt,
+                   int64_t inputLength, const WordBook *book, const char *legend, Language language);
 
 // Ends a step's graph.
 void endStep(FILE *out);
@@ -102,5 +120,24 @@ void endStep(FILE *out);
 // Says on standard error, as a warning in language, which operations of
 // each phase were folded, the phases' functions being named in functions.
 void warnFolded(const StepRun *run, const char *const *functions, Language language);
+
+// A program's run drawn step by step: run(context, in, answer, drawing)
+// makes the run once, watched by the program's pictures, which count the
+// steps of phases in steps, and then draw them; forget(context), unless it
+// is null, makes the pictures forget what the first run told them.
+struct SteppedRun {
+    bool (*run)(void *context, int in, FILE *answer, bool drawing);
+    void (*forget)(void *context);
+    const StepPhases *phases;
+};
+
+// Makes the run twice on standard input, read again or copied, its answer
+// written nowhere, and the graphs to standard output; says what was folded
+// once they are written, in language.  False when reading or writing
+// failed, after a message.
+bool runSteps(const SteppedRun *stepped, void *context, StepRun *steps, Language language);
+
+// The words of the steps, for their tests.
+extern const WordBook stepsBook;
 
 #endif

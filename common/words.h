@@ -80,6 +80,30 @@ struct WordBook {
     int codeCount;
 };
 
+// The book of texts, kinds of step and pseudocode, each an array.
+template <size_t T, size_t K, size_t C>
+constexpr WordBook bookOf(const Words (&texts)[T], const StepKind (&kinds)[K], const Pseudocode (&code)[C])
+{
+    return {.texts = texts,
+            .textCount = static_cast<int>(T),
+            .kinds = kinds,
+            .kindCount = static_cast<int>(K),
+            .code = code,
+            .codeCount = static_cast<int>(C)};
+}
+
+// The book of texts alone.
+template <size_t T>
+constexpr WordBook bookOf(const Words (&texts)[T])
+{
+    return {.texts = texts,
+            .textCount = static_cast<int>(T),
+            .kinds = nullptr,
+            .kindCount = 0,
+            .code = nullptr,
+            .codeCount = 0};
+}
+
 // The pseudocode of function in book, in language; "" when it has none.
 const char *pseudocodeOf(const WordBook *book, const char *function, Language language);
 

@@ -1,6 +1,6 @@
 #include "interchangewords.h"
 
-const Words interchangeTexts[INTERCHANGE_TEXTS] = {
+static const Words interchangeTexts[INTERCHANGE_TEXTS] = {
     {"{0} arcs", "{0} 条弧"},
     {"room for {0} more\nof {1}", "还能放 {0} 个\n共 {1} 个位置"},
     {"add", "首弧"},
@@ -15,9 +15,30 @@ const Words interchangeTexts[INTERCHANGE_TEXTS] = {
      "第 {0} 行：'{1}' 不是距离；它之后的记录都被忽略"},
     {"line {0}: the input ends inside a record; it is ignored", "第 {0} 行：输入在一条记录中间结束；这条记录被忽略"},
     {"none", "无"},
+    {"{0} has {1} {1:arc|arcs}: a transfer station needs more than two, and only those are listed.",
+     "{0} 只有 {1} 条弧：换乘站要超过两条，只列出这样的车站。"},
+    {"{0} has {1} arcs, more than two, but the answer leaves it out.", "{0} 有 {1} 条弧，超过两条，答案却漏掉了它。"},
+    {"{0} is not a station of the map: the map ends where the program stops reading it.",
+     "{0} 不是线路图中的车站：线路图在程序停止读取的地方结束。"},
+    {"{0} has {1} arcs, but the answer says {2}: each record gives an arc to each of its two stations.",
+     "{0} 有 {1} 条弧，答案却说是 {2} 条：每条记录给它的两个车站各加一条弧。"},
+    {"The record on line {3} names {0} twice: it gives {0} two arcs, one for each end, so {0} has {1}, not {2}.",
+     "第 {3} 行的记录两次写到 {0}：它给 {0} 两条弧，两端各一条，所以 {0} 有 {1} 条，而不是 {2} 条。"},
+    {"The record on line {3} names {0} twice: it gives {0} two arcs, one for each end, so {0} has {1}, more than two, "
+     "and is listed; counted once, it would have {2}.",
+     "第 {3} 行的记录两次写到 {0}：它给 {0} 两条弧，两端各一条，所以 {0} 有 {1} "
+     "条，超过两条，要列出；若只算一次，就只有 {2} 条。"},
+    {"{0}, first named on line {2}, comes before {1}, first named on line {3}: the stations are listed in the order "
+     "they were first named.",
+     "{0} 第一次出现在第 {2} 行，{1} 在第 {3} 行，所以 {0} 在前：车站按第一次出现的先后列出。"},
+    {"The answer orders the stations by their arcs; they are listed in the order they were first named: {0} (line "
+     "{2}) before {1} (line {3}).",
+     "答案按弧数给车站排序；车站应按第一次出现的先后列出：{0}（第 {2} 行）在 {1}（第 {3} 行）之前。"},
+    {"The map ends with the record on line {0}: the answer reads records after it too.",
+     "线路图在第 {0} 行的记录处结束：答案把它之后的记录也读了。"},
 };
 
-const StepKind interchangeKinds[INTERCHANGE_KINDS] = {
+static const StepKind interchangeKinds[INTERCHANGE_KINDS] = {
     {"lookup-added",
      "find_or_create_head",
      7,
@@ -156,9 +177,4 @@ static const Pseudocode interchangeCode[] = {
       "    若 count > 2：写出 heads[i].name 和 count\n"}},
 };
 
-const WordBook interchangeBook = {.texts = interchangeTexts,
-                                  .textCount = INTERCHANGE_TEXTS,
-                                  .kinds = interchangeKinds,
-                                  .kindCount = INTERCHANGE_KINDS,
-                                  .code = interchangeCode,
-                                  .codeCount = sizeof interchangeCode / sizeof interchangeCode[0]};
+const WordBook interchangeBook = bookOf(interchangeTexts, interchangeKinds, interchangeCode);

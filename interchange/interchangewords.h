@@ -15,6 +15,16 @@ enum InterchangeText {
     INTERCHANGE_NOT_DISTANCE, // the warning when a record's distance is no number
     INTERCHANGE_CUT_SHORT,    // the warning when the input ends inside a record
     INTERCHANGE_NONE,         // the answer when no station qualifies, in a step's words
+    // The rules an answer breaks.
+    INTERCHANGE_WHY_TWO_ARCS,
+    INTERCHANGE_WHY_MISSING,
+    INTERCHANGE_WHY_UNKNOWN,
+    INTERCHANGE_WHY_COUNT,
+    INTERCHANGE_WHY_SELF_LOOP,
+    INTERCHANGE_WHY_LOOP_LEFT_OUT,
+    INTERCHANGE_WHY_ORDER,
+    INTERCHANGE_WHY_BY_COUNT,
+    INTERCHANGE_WHY_PAST_END,
     INTERCHANGE_TEXTS,
 };
 
@@ -36,8 +46,6 @@ enum InterchangeKind {
     INTERCHANGE_KINDS,
 };
 
-extern const Words interchangeTexts[INTERCHANGE_TEXTS];
-extern const StepKind interchangeKinds[INTERCHANGE_KINDS];
 extern const WordBook interchangeBook;
 
 #endif

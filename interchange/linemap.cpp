@@ -58,35 +58,15 @@ static void add_segment(Head **heads, int32_t *size, const map_record *rec, cons
     add_arc(head2, rec->station1.text, rec->dist, watch);
 }
 
-// An event of the reading of the map.
-static map_seen seen(map_event event, const Head *heads, int32_t size, const map_record *rec)
-{
-    return {.event = event,
-            .heads = heads,
-            .size = size,
-            .index = 0,
-            .added = false,
-            .name = nullptr,
-            .room = 0,
-            .head = nullptr,
-            .new_arc = nullptr,
-            .record = rec,
-            .stop = nullptr,
-            .reader = nullptr};
-}
-
 map_stop read_map(map_reader *r, Head **heads, int32_t *size, const map_watch *watch)
 {
     map_record rec = {};
     map_stop stop;
     for (rec.count = 1; read_record(r, &rec, &stop); rec.count++) {
-        tell(watch, seen(MAP_RECORD, *heads, *size, &rec));
+        tell(watch, {.event = MAP_RECORD, .heads = *heads, .size = *size, .record = &rec});
         add_segment(heads, size, &rec, watch);
     }
-    map_seen ended = seen(MAP_END, *heads, *size, &rec);
-    ended.stop = &stop;
-    ended.reader = r;
-    tell(watch, ended);
+    tell(watch, {.event = MAP_END, .heads = *heads, .size = *size, .record = &rec, .stop = &stop, .reader = r});
     free_word(&rec.station1);
     free_word(&rec.station2);
     free_word(&rec.number);
@@ -116,7 +96,7 @@ void print_transfer_stations(const Head *heads, int32_t size, FILE *out, const m
                 std::fprintf(out, "%s %" PRId64 "\n", name_of(heads[i + j].name), count[j]);
         }
     }
-    tell(watch, seen(MAP_REPORT, heads, size, nullptr));
+    tell(watch, {.event = MAP_REPORT, .heads = heads, .size = size});
 }
 
 void show_not_distance(map_reader *r, char shown[SHOWN_ROOM])
@@ -132,10 +112,10 @@ static void warn_cut(map_reader *reader, map_stop stop, Language language)
         char shown[SHOWN_ROOM];
         show_not_distance(reader, shown);
         const Value values[] = {numberValue(stop.line), stringValue(shown)};
-        warnWords(said(&interchangeTexts[INTERCHANGE_NOT_DISTANCE], language), values, 2);
+        warnWords(said(&interchangeBook.texts[INTERCHANGE_NOT_DISTANCE], language), values, 2);
     } else if (stop.why == MAP_CUT_SHORT && reader->in.error == 0) {
         const Value line = numberValue(stop.line);
-        warnWords(said(&interchangeTexts[INTERCHANGE_CUT_SHORT], language), &line, 1);
+        warnWords(said(&interchangeBook.texts[INTERCHANGE_CUT_SHORT], language), &line, 1);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "answer.h"
 #include "cli.h"
+#include "interchangerules.h"
 #include "linemap.h"
 #include "pictures.h"
 #include "replay.h"
@@ -25,46 +27,38 @@ static const Interface interchangeInterface = {
                 "table and why the map ended, then the report\n",
                 "write the map as a Graphviz graph instead\n",
                 "write a Graphviz digraph of the table for each step instead:\n"
-                "each lookup, growth and arc, the end of the map, the report\n"},
+                "each lookup, growth and arc, the end of the map, the report\n",
+                "check ANSWER, an answer for the same input, against the\n"
+                "exact one: where they first differ, and the rule of the\n"
+                "exercise it breaks; exit 0 when they are the same, 1 when\n"
+                "they differ, 2 on trouble\n"},
     .status = "Exit status: 0 when the report is written; 1 when input, output or\n"
               "memory fails, with one line on standard error; 2 for an argument it does\n"
-              "not take.\n",
+              "not take.\n"
+              "With --check: 0 when the answers are the same, 1 when they differ, 2 on\n"
+              "any trouble.\n",
     .examples = "interchange < examples/interchange/worked-example.in\n"
-                "interchange --steps < examples/interchange/worked-example.in | dot -Tsvg -O\n",
+                "interchange --steps < examples/interchange/worked-example.in | dot -Tsvg -O\n"
+                "interchange --check answer.txt < map.txt\n",
 };
 
-// Draws the run's steps: counts its operations in a first run, draws them
-// in a second on the same input, and writes them out.  False when reading
-// or writing failed, with a message.
-static bool run_steps(Language language)
+// The exact answer for the input read from fd, as a plain run writes it.
+static bool exact_answer(int fd, FILE *out)
 {
-    Replay input;
-    if (!beginReplay(&input, STDIN_FILENO))
-        return false;
-    FILE *answer = nowhere();
-    map_pictures pictures;
-    begin_steps(&pictures, stdout, language);
-    // The warnings of the map are said once, by the run that draws.
-    bool read = interchange(input.fd, answer, &pictures.watch, nullptr) && rewindReplay(&input);
-    if (read) {
-        draw_steps(&pictures);
-        read = interchange(input.fd, answer, &pictures.watch, &language);
-    }
-    std::fclose(answer);
-    endReplay(&input);
-    // What was folded is said once the graphs have been written.
-    bool written = flushed(stdout, "stdout");
-    if (written)
-        end_steps(&pictures);
-    return read && written;
+    return interchange(fd, out, nullptr, nullptr);
 }
+
+static const CheckedProgram checked = {.name = "interchange", .answer = exact_answer, .diagnose = diagnose_interchange};
 
 int main(int argc, char **argv)
 {
-    Mode mode = takeArguments(&interchangeInterface, argc, argv);
+    const char *answerFile = nullptr;
+    Mode mode = takeArguments(&interchangeInterface, argc, argv, &answerFile);
     Language language = chosenLanguage();
+    if (mode == MODE_CHECK)
+        checkAnswer(&checked, answerFile, language);
     if (mode == MODE_STEPS)
-        return run_steps(language) ? 0 : 1;
+        return run_interchange_steps(stdout, language) ? 0 : 1;
     bool read = true;
     if (mode == MODE_DOT) {
         FILE *answer = nowhere();

@@ -15,7 +15,7 @@ static const char *const phase_functions[PHASES] = {"main", "main", "print_trans
 
 static const char *say(const map_pictures *p, InterchangeText text)
 {
-    return said(&interchangeTexts[text], p->language);
+    return said(&interchangeBook.texts[text], p->language);
 }
 
 // Characters of a name on one line of a node: a longer name is drawn in
@@ -180,30 +180,17 @@ static void write_table(const map_pictures *p, const table_marks *marks)
     putRow(out, nullptr, "e", 0, p->size, "room", true);
 }
 
-// Draws the step just taken, of kind (or the fold of its phase, when kind
-// is null), with values, the bytes of the input it read, and the table as
+static const StepPhases phases = {.names = phase_names, .functions = phase_functions};
+
+// Draws the step just taken, of kind (or the fold it closes, when kind is
+// null), with values, the bytes of the input it read, and the table as
 // marks says.
-static void draw_step(map_pictures *p, phase ph, const StepKind *kind, const Value *values, int count, int64_t input_at,
+static void draw_step(map_pictures *p, const StepKind *kind, const Value *values, int count, int64_t input_at,
                       int64_t input_length, const table_marks *marks)
 {
-    const StepPlan *plan = &p->run.plan;
-    const Value folded[] = {numberValue(plan->kept[ph] - 1), numberValue(plan->operations[ph] - 1),
-                            numberValue(plan->operations[ph] - plan->kept[ph] + 1), stringValue(phase_functions[ph])};
-    const char *function = kind != nullptr ? kind->function : phase_functions[ph];
-    const StepHead step = {
-        .phase = phase_names[ph],
-        .kind = kind != nullptr ? kind->kind : "folded",
-        .function = function,
-        .line = kind != nullptr ? kind->line : 0,
-        .inputAt = input_at,
-        .inputLength = kind != nullptr ? input_length : 0,
-        .text = kind != nullptr ? said(&kind->text, p->language) : said(&foldedWords, p->language),
-        .values = kind != nullptr ? values : folded,
-        .count = kind != nullptr ? count : 4,
-        .code = pseudocodeOf(&interchangeBook, function, p->language),
-        .legend = say(p, INTERCHANGE_LEGEND),
-    };
-    beginStep(p->out, &p->run, &step, p->language);
+    const StepWords words = {.kind = kind, .values = values, .count = count};
+    beginKindStep(p->out, &p->run, &phases, &words, input_at, input_length, &interchangeBook,
+                  say(p, INTERCHANGE_LEGEND), p->language);
     write_table(p, kind != nullptr ? marks : &no_marks);
     endStep(p->out);
 }
@@ -236,7 +223,7 @@ static void draw_lookup(map_pictures *p, StepFate fate, const map_seen *seen)
     const Value values[] = {name_value(seen->name), numberValue(seen->index), numberValue(seen->index)};
     const table_marks marks = {
         .walked = seen->index, .entry = seen->index, .arc = false, .room = false, .transfers = false};
-    draw_step(p, READ, fate == STEP_DRAWN ? &interchangeKinds[kind] : nullptr, values, 3, station_at(p),
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[kind] : nullptr, values, 3, station_at(p),
               station_length(p), &marks);
 }
 
@@ -245,7 +232,7 @@ static void draw_grow(map_pictures *p, StepFate fate, const map_seen *seen)
     InterchangeKind kind = seen->size == 0 ? INTERCHANGE_GROW_FIRST : INTERCHANGE_GROW;
     const Value values[] = {numberValue(seen->size), numberValue(seen->room), name_value(seen->name)};
     const table_marks marks = {.walked = 0, .entry = -1, .arc = false, .room = true, .transfers = false};
-    draw_step(p, READ, fate == STEP_DRAWN ? &interchangeKinds[kind] : nullptr, values, 3, station_at(p),
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[kind] : nullptr, values, 3, station_at(p),
               station_length(p), &marks);
 }
 
@@ -256,7 +243,7 @@ static void draw_arc(map_pictures *p, StepFate fate, const map_seen *seen)
                             numberValue(count_arcs(seen->head))};
     const table_marks marks = {.walked = 0, .entry = index, .arc = true, .room = false, .transfers = false};
     const map_record *rec = p->record;
-    draw_step(p, READ, fate == STEP_DRAWN ? &interchangeKinds[INTERCHANGE_ARC] : nullptr, values, 3, rec->at[0],
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[INTERCHANGE_ARC] : nullptr, values, 3, rec->at[0],
               rec->end - rec->at[0], &marks);
 }
 
@@ -285,7 +272,7 @@ static void draw_end(map_pictures *p, StepFate fate, const map_seen *seen)
     }
     const Value values[] = {numberValue(kind == INTERCHANGE_END_OF_INPUT ? rec->count - 1 : stop->line),
                             numberValue(rec->count - 1), stringValue(shown)};
-    draw_step(p, END, fate == STEP_DRAWN ? &interchangeKinds[kind] : nullptr, values, 3, at, length, &no_marks);
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[kind] : nullptr, values, 3, at, length, &no_marks);
 }
 
 // A text of a bounded length, built a piece at a time: what does not fit is
@@ -328,7 +315,7 @@ static void draw_report(map_pictures *p, StepFate fate, const map_seen *seen)
     InterchangeKind kind = answer.used > 0 ? INTERCHANGE_REPORT : INTERCHANGE_REPORT_NONE;
     const Value values[] = {stringValue(answer.text)};
     const table_marks marks = {.walked = 0, .entry = -1, .arc = false, .room = false, .transfers = true};
-    draw_step(p, REPORT, fate == STEP_DRAWN ? &interchangeKinds[kind] : nullptr, values, 1, 0, 0, &marks);
+    draw_step(p, fate == STEP_DRAWN ? &interchangeBook.kinds[kind] : nullptr, values, 1, 0, 0, &marks);
 }
 
 static void see_for_steps(void *context, const map_seen *seen)
@@ -372,27 +359,32 @@ static void see_for_steps(void *context, const map_seen *seen)
         p->lookups++;
 }
 
-void begin_steps(map_pictures *pictures, FILE *out, Language language)
+static bool run_once(void *context, int in, FILE *answer, bool drawing)
 {
-    *pictures = {};
-    pictures->out = out;
-    pictures->language = language;
-    pictures->room = grown_room(0);
-    beginCounting(&pictures->run, PHASES);
-    pictures->watch = {.see = see_for_steps, .context = pictures};
+    auto *p = static_cast<map_pictures *>(context);
+    // The warnings of the map are said once, by the run that draws.
+    return interchange(in, answer, &p->watch, drawing ? &p->language : nullptr);
 }
 
-void draw_steps(map_pictures *pictures)
+static void forget(void *context)
 {
-    beginDrawing(&pictures->run);
-    pictures->room = grown_room(0);
-    pictures->heads = nullptr;
-    pictures->size = 0;
+    auto *p = static_cast<map_pictures *>(context);
+    p->room = grown_room(0);
+    p->heads = nullptr;
+    p->size = 0;
 }
 
-void end_steps(const map_pictures *pictures)
+static const SteppedRun stepped = {.run = run_once, .forget = forget, .phases = &phases};
+
+bool run_interchange_steps(FILE *out, Language language)
 {
-    warnFolded(&pictures->run, phase_functions, pictures->language);
+    map_pictures pictures = {};
+    pictures.out = out;
+    pictures.language = language;
+    pictures.room = grown_room(0);
+    pictures.run.plan.phases = PHASES;
+    pictures.watch = {.see = see_for_steps, .context = &pictures};
+    return runSteps(&stepped, &pictures, &pictures.run, language);
 }
 
 void end_pictures(map_pictures *pictures)

@@ -40,12 +40,9 @@ struct map_pictures {
 // Makes pictures draw the map that the run it watches reads.
 void begin_dot(map_pictures *pictures, FILE *out, Language language);
 
-// Makes pictures count the steps of the run it watches, which draw_steps
-// then makes them draw when the same run is made again; end_steps says
-// what was folded.
-void begin_steps(map_pictures *pictures, FILE *out, Language language);
-void draw_steps(map_pictures *pictures);
-void end_steps(const map_pictures *pictures);
+// Draws the run of interchange on standard input step by step to out, as
+// runSteps does.
+bool run_interchange_steps(FILE *out, Language language);
 
 // Frees what pictures kept.
 void end_pictures(map_pictures *pictures);

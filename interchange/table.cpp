@@ -61,23 +61,6 @@ static int32_t find_long(const Head *heads, int32_t size, const char *name)
     return size;
 }
 
-// An event of the table.
-static map_seen seen(map_event event, const Head *heads, int32_t size)
-{
-    return {.event = event,
-            .heads = heads,
-            .size = size,
-            .index = 0,
-            .added = false,
-            .name = nullptr,
-            .room = 0,
-            .head = nullptr,
-            .new_arc = nullptr,
-            .record = nullptr,
-            .stop = nullptr,
-            .reader = nullptr};
-}
-
 // The table's prints (namesummary.h): one for each entry, in a block of
 // their own, whose address the table keeps just past its room, which
 // follows from its size: the smallest multiple of 10 not below it.  A
@@ -109,10 +92,7 @@ static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t l
     uint16_t *prints = index == 0 ? nullptr : *prints_of(*heads, index);
     if (int64_t room = grown_room(index); room != 0) {
         *heads = static_cast<Head *>(erealloc(*heads, static_cast<size_t>(room) * sizeof(Head) + sizeof prints));
-        map_seen grown = seen(MAP_GROW, *heads, index);
-        grown.room = room;
-        grown.name = name;
-        tell(watch, grown);
+        tell(watch, {.event = MAP_GROW, .heads = *heads, .size = index, .name = name, .room = room});
     }
     if (index == 0 || print_room(index) == index) {
         // The prints past the entries are zero, as the scan reads them.
@@ -145,11 +125,7 @@ Head *find_or_create_head(Head **heads, int32_t *size, const char *name, const m
     bool added = found == *size;
     if (added)
         found = add_entry(heads, size, name, length, watch);
-    map_seen lookup = seen(MAP_LOOKUP, *heads, *size);
-    lookup.index = found;
-    lookup.added = added;
-    lookup.name = name;
-    tell(watch, lookup);
+    tell(watch, {.event = MAP_LOOKUP, .heads = *heads, .size = *size, .index = found, .added = added, .name = name});
     return &(*heads)[found];
 }
 
@@ -160,11 +136,7 @@ void add_arc(Head *head, const char *name, float dist, const map_watch *watch)
     new_arc->dist = dist;
     new_arc->next = head->add;
     head->add = new_arc;
-    map_seen added = seen(MAP_ARC, nullptr, 0);
-    added.head = head;
-    added.new_arc = new_arc;
-    added.name = name;
-    tell(watch, added);
+    tell(watch, {.event = MAP_ARC, .name = name, .head = head, .new_arc = new_arc});
 }
 
 int64_t count_arcs(const Head *entry)

@@ -46,18 +46,18 @@ struct map_stop;
 struct map_reader;
 
 struct map_seen {
-    map_event event;
-    const Head *heads; // the table, where it is now
-    int32_t size;      // its entries
-    int32_t index;
-    bool added;
-    const char *name;
-    int64_t room;
-    const Head *head;
-    const arc *new_arc;
-    const map_record *record; // the record, for MAP_RECORD and MAP_END
-    const map_stop *stop;     // why the map ended
-    map_reader *reader;       // what reads it, for a look at what ended it
+    map_event event = MAP_LOOKUP;
+    const Head *heads = nullptr; // the table, where it is now
+    int32_t size = 0;            // its entries
+    int32_t index = 0;
+    bool added = false;
+    const char *name = nullptr;
+    int64_t room = 0;
+    const Head *head = nullptr;
+    const arc *new_arc = nullptr;
+    const map_record *record = nullptr; // the record, for MAP_RECORD and MAP_END
+    const map_stop *stop = nullptr;     // why the map ended
+    map_reader *reader = nullptr;       // what reads it, for a look at what ended it
 };
 
 using map_watch = Watcher<map_seen>;

@@ -22,14 +22,7 @@ void generateCodes(ListNode *node, char code[256], int32_t length, char *lookup[
     if (node->left == nullptr && node->right == nullptr) {
         node->code = copyCode(code, length);
         lookup[node->c] = copyCode(code, length);
-        tell(watch, {.kind = BUILD_CODED,
-                     .list = nullptr,
-                     .first = nullptr,
-                     .second = nullptr,
-                     .combined = nullptr,
-                     .leaf = node,
-                     .depth = length,
-                     .total = 0});
+        tell(watch, {.kind = BUILD_CODED, .leaf = node, .depth = length});
         return;
     }
     code[length] = '0';
@@ -47,14 +40,7 @@ int64_t calculateWeightedPathLength(const ListNode *node, int32_t depth, const B
         total = calculateWeightedPathLength(node->left, depth + 1, watch) +
                 calculateWeightedPathLength(node->right, depth + 1, watch);
     if (depth == 0)
-        tell(watch, {.kind = BUILD_WEIGHED,
-                     .list = nullptr,
-                     .first = nullptr,
-                     .second = nullptr,
-                     .combined = nullptr,
-                     .leaf = node,
-                     .depth = 0,
-                     .total = total});
+        tell(watch, {.kind = BUILD_WEIGHED, .leaf = node, .total = total});
     return total;
 }
 

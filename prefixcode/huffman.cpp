@@ -37,31 +37,17 @@ ListNode *mergeTwoNodes(ListNode *first, ListNode *second)
     return node;
 }
 
-// An event of the build about the list and the nodes of a pass.
-static BuildSeen pass(BuildKind kind, const ListNode *list, const ListNode *first, const ListNode *second,
-                      const ListNode *combined)
-{
-    return {.kind = kind,
-            .list = list,
-            .first = first,
-            .second = second,
-            .combined = combined,
-            .leaf = nullptr,
-            .depth = 0,
-            .total = 0};
-}
-
 ListNode *buildHuffmanTree(ListNode **head, const BuildWatch *watch)
 {
-    tell(watch, pass(BUILD_BEGUN, *head, nullptr, nullptr, nullptr));
+    tell(watch, {.kind = BUILD_BEGUN, .list = *head});
     while (*head != nullptr && (*head)->next != nullptr) {
-        tell(watch, pass(BUILD_PASS, *head, nullptr, nullptr, nullptr));
+        tell(watch, {.kind = BUILD_PASS, .list = *head});
         ListNode *first = extractMin(head);
         ListNode *second = extractMin(head);
         ListNode *combined = mergeTwoNodes(first, second);
         combined->next = *head;
         *head = combined;
-        tell(watch, pass(BUILD_MERGED, *head, first, second, combined));
+        tell(watch, {.kind = BUILD_MERGED, .list = *head, .first = first, .second = second, .combined = combined});
     }
     return *head;
 }

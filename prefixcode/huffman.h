@@ -17,12 +17,12 @@ enum BuildKind {
 };
 
 struct BuildSeen {
-    BuildKind kind;
-    const ListNode *list;
-    const ListNode *first, *second, *combined;
-    const ListNode *leaf;
-    int32_t depth;
-    int64_t total;
+    BuildKind kind = BUILD_BEGUN;
+    const ListNode *list = nullptr;
+    const ListNode *first = nullptr, *second = nullptr, *combined = nullptr;
+    const ListNode *leaf = nullptr;
+    int32_t depth = 0;
+    int64_t total = 0;
 };
 
 using BuildWatch = Watcher<BuildSeen>;

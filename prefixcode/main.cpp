@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "answer.h"
 #include "cli.h"
 #include "codes.h"
 #include "pictures.h"
-#include "replay.h"
+#include "prefixcoderules.h"
 #include "trace.h"
 #include "util.h"
 #include "words.h"
@@ -21,43 +22,39 @@ static const Interface prefixcodeInterface = {
                 "show the build of the tree step by step, each leaf's code\nand the weighted path length instead\n",
                 "write the code tree as a Graphviz digraph instead\n",
                 "write a Graphviz digraph for each step instead: each\n"
-                "insertNode call, each merge, each code, the sum\n"},
+                "insertNode call, each merge, each code, the sum\n",
+                "check ANSWER, an answer for the same input, against the\n"
+                "exact one: where they first differ, and the rule of the\n"
+                "exercise it breaks; exit 0 when they are the same, 1 when\n"
+                "they differ, 2 on trouble\n"},
     .status = "Exit status: 0 when the answer is written; 1 when input, output or\n"
               "memory fails or the input is longer than 2147483647 bytes, with one line\n"
-              "on standard error; 2 for an argument it does not take.\n",
+              "on standard error; 2 for an argument it does not take.\n"
+              "With --check: 0 when the answers are the same, 1 when they differ, 2 on\n"
+              "any trouble.\n",
     .examples = "printf 'aabbbc' | prefixcode --dot | dot -Tsvg > tree.svg\n"
-                "printf 'aabbbc' | prefixcode --steps | dot -Tsvg -O\n",
+                "printf 'aabbbc' | prefixcode --steps | dot -Tsvg -O\n"
+                "prefixcode --check answer.txt < input.txt\n",
 };
 
-// Draws the run's steps: counts its operations in a first run, draws them
-// in a second on the same input, and writes them out.  False when reading
-// or writing failed, with a message.
-static bool runSteps(Language language)
+// The exact answer for the input read from fd, as a plain run writes it.
+static bool exactAnswer(int fd, FILE *out)
 {
-    Replay input;
-    if (!beginReplay(&input, STDIN_FILENO))
-        return false;
-    PrefixcodePictures pictures;
-    beginPrefixcodeSteps(&pictures, stdout, language);
-    bool read = prefixcode(input.fd, nullptr, &pictures.watch) && rewindReplay(&input);
-    if (read) {
-        drawPrefixcodeSteps(&pictures);
-        read = prefixcode(input.fd, nullptr, &pictures.watch);
-    }
-    endReplay(&input);
-    // What was folded is said once the graphs have been written.
-    bool written = flushed(stdout, "stdout");
-    if (written)
-        endPrefixcodeSteps(&pictures);
-    return read && written;
+    const PrefixcodeWatch none = {};
+    return prefixcode(fd, out, &none);
 }
+
+static const CheckedProgram checked = {.name = "prefixcode", .answer = exactAnswer, .diagnose = diagnosePrefixcode};
 
 int main(int argc, char **argv)
 {
-    Mode mode = takeArguments(&prefixcodeInterface, argc, argv);
+    const char *answerFile = nullptr;
+    Mode mode = takeArguments(&prefixcodeInterface, argc, argv, &answerFile);
     Language language = chosenLanguage();
+    if (mode == MODE_CHECK)
+        checkAnswer(&checked, answerFile, language);
     if (mode == MODE_STEPS)
-        return runSteps(language) ? 0 : 1;
+        return runPrefixcodeSteps(stdout, language) ? 0 : 1;
     bool read = true;
     if (mode == MODE_DOT) {
         PrefixcodePictures pictures;

@@ -1,11 +1,13 @@
 #include "pictures.h"
 
 #include <cinttypes>
+#include <cstdlib>
 #include <cstring>
 
 #include "dot.h"
 #include "freqlistwords.h"
 #include "prefixcodewords.h"
+#include "util.h"
 
 // The phases of a run, in order, and the function that acts in each.
 enum Phase { BUILD, MERGE, CODE, WEIGH, PHASES };
@@ -15,7 +17,7 @@ static const char *const phaseFunctions[PHASES] = {"insertNode", "buildHuffmanTr
 
 static const char *say(const PrefixcodePictures *p, PrefixcodeText text)
 {
-    return said(&prefixcodeTexts[text], p->language);
+    return said(&prefixcodeBook.texts[text], p->language);
 }
 
 // What a picture of the tree shows and marks.
@@ -184,30 +186,17 @@ static void writeForest(const TreeDraw *d)
     }
 }
 
-// Draws the step just taken, of kind (or the fold of phase, when kind is
-// null), with values, what it read of the input, and the list as d says.
-static void drawStep(PrefixcodePictures *p, Phase phase, const StepKind *kind, const Value *values, int count,
-                     int64_t inputAt, const TreeDraw *d)
+static const StepPhases phases = {.names = phaseNames, .functions = phaseFunctions};
+
+// Draws the step just taken, of kind (or the fold it closes, when kind is
+// null), with values, the byte it read (inputAt < 0: none), and the list as
+// d says.
+static void drawStep(PrefixcodePictures *p, const StepKind *kind, const Value *values, int count, int64_t inputAt,
+                     const TreeDraw *d)
 {
-    const StepPlan *plan = &p->run.plan;
-    const Value folded[] = {numberValue(plan->kept[phase] - 1), numberValue(plan->operations[phase] - 1),
-                            numberValue(plan->operations[phase] - plan->kept[phase] + 1),
-                            stringValue(phaseFunctions[phase])};
-    const char *function = kind != nullptr ? kind->function : phaseFunctions[phase];
-    const StepHead step = {
-        .phase = phaseNames[phase],
-        .kind = kind != nullptr ? kind->kind : "folded",
-        .function = function,
-        .line = kind != nullptr ? kind->line : 0,
-        .inputAt = inputAt,
-        .inputLength = inputAt >= 0 && kind != nullptr ? 1 : 0,
-        .text = kind != nullptr ? said(&kind->text, p->language) : said(&foldedWords, p->language),
-        .values = kind != nullptr ? values : folded,
-        .count = kind != nullptr ? count : 4,
-        .code = pseudocodeOf(&prefixcodeBook, function, p->language),
-        .legend = say(p, PREFIXCODE_LEGEND),
-    };
-    beginStep(p->out, &p->run, &step, p->language);
+    const StepWords words = {.kind = kind, .values = values, .count = count};
+    beginKindStep(p->out, &p->run, &phases, &words, inputAt, inputAt >= 0 ? 1 : 0, &prefixcodeBook,
+                  say(p, PREFIXCODE_LEGEND), p->language);
     const TreeDraw plain = {.p = p,
                             .preorder = false,
                             .codes = false,
@@ -247,7 +236,7 @@ static void seeInsertForSteps(void *context, const InsertSeen *seen)
                         .marked = {seen->entry, nullptr, nullptr},
                         .walked = walked,
                         .walkedCount = n};
-    drawStep(p, BUILD, fate == STEP_DRAWN ? &insertKinds[kind] : nullptr, values, 6, seen->order, &d);
+    drawStep(p, fate == STEP_DRAWN ? &insertKinds[kind] : nullptr, values, 6, seen->order, &d);
 }
 
 // Why node was taken out of list[0..n), which held it, by extractMin: the
@@ -299,7 +288,7 @@ static void drawMerge(PrefixcodePictures *p, StepFate fate, const BuildSeen *see
                         .marked = {seen->first, seen->second, seen->combined},
                         .walked = nullptr,
                         .walkedCount = 0};
-    drawStep(p, MERGE, fate == STEP_DRAWN ? &prefixcodeKinds[PREFIXCODE_MERGE] : nullptr, values, 8, -1, &d);
+    drawStep(p, fate == STEP_DRAWN ? &prefixcodeBook.kinds[PREFIXCODE_MERGE] : nullptr, values, 8, -1, &d);
 }
 
 static void drawCode(PrefixcodePictures *p, StepFate fate, const BuildSeen *seen)
@@ -323,7 +312,7 @@ static void drawCode(PrefixcodePictures *p, StepFate fate, const BuildSeen *seen
                         .marked = {seen->leaf, nullptr, nullptr},
                         .walked = path,
                         .walkedCount = n};
-    drawStep(p, CODE, fate == STEP_DRAWN ? &prefixcodeKinds[kind] : nullptr, values, 2, -1, &d);
+    drawStep(p, fate == STEP_DRAWN ? &prefixcodeBook.kinds[kind] : nullptr, values, 2, -1, &d);
 }
 
 // Writes into sum each leaf's count times depth, " + " between them, and
@@ -358,7 +347,7 @@ static void drawWeigh(PrefixcodePictures *p, StepFate fate, const BuildSeen *see
     const Value values[] = {numberValue(p->names.leaves), stringValue(sum)};
     const TreeDraw d = {
         .p = p, .preorder = false, .codes = true, .products = true, .marked = {}, .walked = nullptr, .walkedCount = 0};
-    drawStep(p, WEIGH, fate == STEP_DRAWN ? &prefixcodeKinds[PREFIXCODE_WEIGH] : nullptr, values, 2, -1, &d);
+    drawStep(p, fate == STEP_DRAWN ? &prefixcodeBook.kinds[PREFIXCODE_WEIGH] : nullptr, values, 2, -1, &d);
 }
 
 static void seeBuildForSteps(void *context, const BuildSeen *seen)
@@ -391,25 +380,34 @@ static void seeBuildForSteps(void *context, const BuildSeen *seen)
         drawWeigh(p, fate, seen);
 }
 
-void beginPrefixcodeSteps(PrefixcodePictures *pictures, FILE *out, Language language)
+static bool runOnce(void *context, int in, FILE * /*answer*/, bool /*drawing*/)
 {
+    return prefixcode(in, nullptr, &static_cast<PrefixcodePictures *>(context)->watch);
+}
+
+// The second run names its nodes anew, as it makes them.
+static void forget(void *context)
+{
+    auto *p = static_cast<PrefixcodePictures *>(context);
+    p->names = {};
+    p->list = nullptr;
+}
+
+static const SteppedRun stepped = {.run = runOnce, .forget = forget, .phases = &phases};
+
+bool runPrefixcodeSteps(FILE *out, Language language)
+{
+    // The names of a tree's 511 nodes at most and the list's order are kept:
+    // on the heap, not the stack.
+    auto *pictures = static_cast<PrefixcodePictures *>(emalloc(sizeof(PrefixcodePictures)));
     *pictures = {};
     pictures->out = out;
     pictures->language = language;
-    beginCounting(&pictures->run, PHASES);
+    pictures->run.plan.phases = PHASES;
     pictures->insert = {.see = seeInsertForSteps, .context = pictures};
     pictures->build = {.see = seeBuildForSteps, .context = pictures};
     pictures->watch = {.insert = &pictures->insert, .build = &pictures->build};
-}
-
-void drawPrefixcodeSteps(PrefixcodePictures *pictures)
-{
-    beginDrawing(&pictures->run);
-    pictures->names = {};
-    pictures->list = nullptr;
-}
-
-void endPrefixcodeSteps(const PrefixcodePictures *pictures)
-{
-    warnFolded(&pictures->run, phaseFunctions, pictures->language);
+    bool ran = runSteps(&stepped, pictures, &pictures->run, language);
+    std::free(pictures);
+    return ran;
 }

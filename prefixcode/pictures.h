@@ -29,11 +29,8 @@ struct PrefixcodePictures {
 // Makes pictures draw the code tree of the run it watches.
 void beginPrefixcodeDot(PrefixcodePictures *pictures, FILE *out, Language language);
 
-// Makes pictures count the steps of the run it watches, which
-// drawPrefixcodeSteps then makes them draw when the same run is made again;
-// endPrefixcodeSteps says what was folded.
-void beginPrefixcodeSteps(PrefixcodePictures *pictures, FILE *out, Language language);
-void drawPrefixcodeSteps(PrefixcodePictures *pictures);
-void endPrefixcodeSteps(const PrefixcodePictures *pictures);
+// Draws the run of prefixcode on standard input step by step to out, as
+// runSteps does.
+bool runPrefixcodeSteps(FILE *out, Language language);
 
 #endif

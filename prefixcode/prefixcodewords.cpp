@@ -2,7 +2,7 @@
 
 #include "freqlistwords.h"
 
-const Words prefixcodeTexts[PREFIXCODE_TEXTS] = {
+static const Words prefixcodeTexts[PREFIXCODE_TEXTS] = {
     {"(empty code)", "（空编码）"},
     {"list", "链表"},
     {"next", "下一项"},
@@ -17,9 +17,38 @@ const Words prefixcodeTexts[PREFIXCODE_TEXTS] = {
     {"at equal count a merged node is taken before a leaf", "次数相同时，合并结点先于叶子被取出"},
     {"at equal count the newest merged node is taken first", "次数相同时，最新的合并结点先被取出"},
     {"at equal count the byte seen first is taken first", "次数相同时，先出现的字节先被取出"},
+    {"The code is the one a build makes that takes a leaf before a merged node of equal count; the exercise takes "
+     "the merged node first. Merge {0} is the first that goes the other way: {1} ({2}) is taken before {3} ({4}).",
+     "这个编码来自这样的构建：次数相同时先取叶子、后取合并结点；题目要求先取合并结点。第 {0} 次合并是第一个不同之处："
+     "{1}（{2}）应在 {3}（{4}）之前被取出。"},
+    {"The code is the one a build makes that takes the oldest merged node first at equal count; the exercise takes "
+     "the newest, the one nearest the front of the list. Merge {0} is the first that goes the other way: {1} ({2}) "
+     "is taken before {3} ({4}).",
+     "这个编码来自这样的构建：次数相同时先取最早的合并结点；题目要求先取最新的，即最靠近链表前端的那个。第 {0} 次合并是"
+     "第一个不同之处：{1}（{2}）应在 {3}（{4}）之前被取出。"},
+    {"The code is the one a build makes that takes the byte seen later first at equal count; the exercise takes the "
+     "byte seen first. Merge {0} is the first that goes the other way: {1} ({2}) is taken before {3} ({4}).",
+     "这个编码来自这样的构建：次数相同时先取后出现的字节；题目要求先取先出现的字节。第 {0} 次合并是第一个不同之处：{1}"
+     "（{2}）应在 {3}（{4}）之前被取出。"},
+    {"The code puts the second entry taken on the 0 side: the first taken in each merge is the 0 branch, the left "
+     "child. Merge {0} takes {1} ({2}) first, and {3} ({4}) second.",
+     "这个编码把后取出的一项放在 0 一侧：每次合并先取出的是 0 分支，即左孩子。第 {0} 次合并先取 {1}（{2}），后取 {3}"
+     "（{4}）。"},
+    {"The code has the length of an optimal code, {1} characters, but other bits: it is not the code the exercise's "
+     "ties choose, and no single tie rule changed makes it.",
+     "这个编码的长度与最优编码相同，都是 {1} 个字符，但 0 和 1 不同：它不是题目的平局规则选出的编码，改动任何一条平局"
+     "规则也得不到它。"},
+    {"The code is not optimal: the input takes {0} characters in it, and {1} in a Huffman code.",
+     "这个编码不是最优的：用它写出的输入有 {0} 个字符，哈夫曼编码只要 {1} 个。"},
+    {"The echo goes past the first zero byte: the input is echoed as a string, which ends there, after {0} "
+     "{0:byte|bytes}.",
+     "回显越过了第一个零字节：输入按字符串回显，到那里就结束了，共 {0} 个字节。"},
+    {"The weighted path length is wrong: it is the sum over the leaves of count times depth, {0}, which is the "
+     "number of characters of the code.",
+     "带权路径长度不对：它是各叶子“次数 × 深度”之和，即 {0}，也就是编码字符的个数。"},
 };
 
-const StepKind prefixcodeKinds[PREFIXCODE_KINDS] = {
+static const StepKind prefixcodeKinds[PREFIXCODE_KINDS] = {
     {"merge",
      "buildHuffmanTree",
      5,
@@ -81,9 +110,4 @@ static const Pseudocode prefixcodeCode[] = {
       "返回 node.left 与 node.right 在 depth + 1 处的和\n"}},
 };
 
-const WordBook prefixcodeBook = {.texts = prefixcodeTexts,
-                                 .textCount = PREFIXCODE_TEXTS,
-                                 .kinds = prefixcodeKinds,
-                                 .kindCount = PREFIXCODE_KINDS,
-                                 .code = prefixcodeCode,
-                                 .codeCount = sizeof prefixcodeCode / sizeof prefixcodeCode[0]};
+const WordBook prefixcodeBook = bookOf(prefixcodeTexts, prefixcodeKinds, prefixcodeCode);

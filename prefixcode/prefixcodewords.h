@@ -16,6 +16,15 @@ enum PrefixcodeText {
     PREFIXCODE_RULE_MERGED_FIRST,
     PREFIXCODE_RULE_NEWEST_FIRST,
     PREFIXCODE_RULE_EARLIER_FIRST,
+    // The rules an answer breaks.
+    PREFIXCODE_WHY_LEAF_FIRST,
+    PREFIXCODE_WHY_OLDEST_FIRST,
+    PREFIXCODE_WHY_LATER_FIRST,
+    PREFIXCODE_WHY_SECOND_ON_ZERO,
+    PREFIXCODE_WHY_OTHER_OPTIMAL,
+    PREFIXCODE_WHY_NOT_OPTIMAL,
+    PREFIXCODE_WHY_ECHO,
+    PREFIXCODE_WHY_LENGTH,
     PREFIXCODE_TEXTS,
 };
 
@@ -29,8 +38,6 @@ enum PrefixcodeKind {
     PREFIXCODE_KINDS,
 };
 
-extern const Words prefixcodeTexts[PREFIXCODE_TEXTS];
-extern const StepKind prefixcodeKinds[PREFIXCODE_KINDS];
 extern const WordBook prefixcodeBook;
 
 #endif

@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "answer.h"
 #include "cli.h"
 #include "pictures.h"
 #include "replay.h"
 #include "tally.h"
+#include "tallyrules.h"
 #include "trace.h"
 #include "util.h"
 #include "words.h"
@@ -20,45 +22,39 @@ static const Interface tallyInterface = {
     .options = {nullptr, "show the list as built and each exchange of the ranking,\nthen the report\n",
                 "write the ranked list as a Graphviz digraph instead\n",
                 "write a Graphviz digraph of the list for each step instead:\n"
-                "each insertNode call, each exchange, the report\n"},
+                "each insertNode call, each exchange, the report\n",
+                "check ANSWER, an answer for the same input, against the\n"
+                "exact one: where they first differ, and the rule of the\n"
+                "exercise it breaks; exit 0 when they are the same, 1 when\n"
+                "they differ, 2 on trouble\n"},
     .status = "Exit status: 0 when the report is written; 1 when input, output or\n"
               "memory fails or the input is longer than 2147483647 bytes, with one line\n"
-              "on standard error; 2 for an argument it does not take.\n",
+              "on standard error; 2 for an argument it does not take.\n"
+              "With --check: 0 when the answers are the same, 1 when they differ, 2 on\n"
+              "any trouble.\n",
     .examples = "printf 'hello\\n' | tally --trace\n"
-                "printf 'hello\\n' | tally --steps | dot -Tsvg -O\n",
+                "printf 'hello\\n' | tally --steps | dot -Tsvg -O\n"
+                "tally --check answer.txt < input.txt\n",
 };
 
-// Draws the run's steps: counts its operations in a first run, draws them
-// in a second on the same input, and writes them out.  False when reading
-// or writing failed, with a message.
-static bool runSteps(Language language)
+// The exact answer for the input read from fd, as a plain run writes it.
+static bool exactAnswer(int fd, FILE *out)
 {
-    Replay input;
-    if (!beginReplay(&input, STDIN_FILENO))
-        return false;
-    FILE *answer = nowhere();
-    TallyPictures pictures;
-    beginTallySteps(&pictures, stdout, language);
-    bool read = tally(input.fd, answer, &pictures.watch) && rewindReplay(&input);
-    if (read) {
-        drawTallySteps(&pictures);
-        read = tally(input.fd, answer, &pictures.watch);
-    }
-    std::fclose(answer);
-    endReplay(&input);
-    // What was folded is said once the graphs have been written.
-    bool written = flushed(stdout, "stdout");
-    if (written)
-        endTallySteps(&pictures);
-    return read && written;
+    const TallyWatch none = {};
+    return tally(fd, out, &none);
 }
+
+static const CheckedProgram checked = {.name = "tally", .answer = exactAnswer, .diagnose = diagnoseTally};
 
 int main(int argc, char **argv)
 {
-    Mode mode = takeArguments(&tallyInterface, argc, argv);
+    const char *answerFile = nullptr;
+    Mode mode = takeArguments(&tallyInterface, argc, argv, &answerFile);
     Language language = chosenLanguage();
+    if (mode == MODE_CHECK)
+        checkAnswer(&checked, answerFile, language);
     if (mode == MODE_STEPS)
-        return runSteps(language) ? 0 : 1;
+        return runTallySteps(stdout, language) ? 0 : 1;
     bool read = true;
     if (mode == MODE_DOT) {
         FILE *answer = nowhere();

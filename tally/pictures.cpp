@@ -26,7 +26,7 @@ static const ListMarks noMarks = {.walked = 0, .changed1 = -1, .changed2 = -1};
 
 static const char *say(const TallyPictures *p, TallyText text)
 {
-    return said(&tallyTexts[text], p->language);
+    return said(&tallyBook.texts[text], p->language);
 }
 
 // Writes record i's label: its place in the chain, then its payload.
@@ -114,30 +114,17 @@ void beginTallyDot(TallyPictures *pictures, FILE *out, Language language)
     pictures->watch = {.insert = nullptr, .rank = &pictures->rank};
 }
 
-// Draws the step just taken, of kind (or the fold of phase, when kind is
-// null), with values, what it read of the input, and the list as marks
-// says.
-static void drawStep(TallyPictures *p, Phase phase, const StepKind *kind, const Value *values, int count,
-                     int64_t inputAt, const ListNode *head, const ListMarks *marks)
+static const StepPhases phases = {.names = phaseNames, .functions = phaseFunctions};
+
+// Draws the step just taken, of kind (or the fold it closes, when kind is
+// null), with values, the byte it read (inputAt < 0: none), and the list as
+// marks says.
+static void drawStep(TallyPictures *p, const StepKind *kind, const Value *values, int count, int64_t inputAt,
+                     const ListNode *head, const ListMarks *marks)
 {
-    const Value folded[] = {numberValue(p->run.plan.kept[phase] - 1), numberValue(p->run.plan.operations[phase] - 1),
-                            numberValue(p->run.plan.operations[phase] - p->run.plan.kept[phase] + 1),
-                            stringValue(phaseFunctions[phase])};
-    const char *function = kind != nullptr ? kind->function : phaseFunctions[phase];
-    const StepHead step = {
-        .phase = phaseNames[phase],
-        .kind = kind != nullptr ? kind->kind : "folded",
-        .function = function,
-        .line = kind != nullptr ? kind->line : 0,
-        .inputAt = inputAt,
-        .inputLength = inputAt >= 0 && kind != nullptr ? 1 : 0,
-        .text = kind != nullptr ? said(&kind->text, p->language) : said(&foldedWords, p->language),
-        .values = kind != nullptr ? values : folded,
-        .count = kind != nullptr ? count : 4,
-        .code = pseudocodeOf(&tallyBook, function, p->language),
-        .legend = say(p, TALLY_LEGEND),
-    };
-    beginStep(p->out, &p->run, &step, p->language);
+    const StepWords words = {.kind = kind, .values = values, .count = count};
+    beginKindStep(p->out, &p->run, &phases, &words, inputAt, inputAt >= 0 ? 1 : 0, &tallyBook, say(p, TALLY_LEGEND),
+                  p->language);
     writeRecords(p, head, kind != nullptr ? marks : &noMarks);
     endStep(p->out);
 }
@@ -158,7 +145,7 @@ static void seeInsertForSteps(void *context, const InsertSeen *seen)
     InsertKind kind = seen->appended ? (seen->place == 0 ? INSERT_FIRST : INSERT_APPEND)
                                      : (seen->place == 0 ? INSERT_HEAD : INSERT_COUNT);
     const ListMarks marks = {.walked = seen->place, .changed1 = seen->place, .changed2 = -1};
-    drawStep(p, BUILD, fate == STEP_DRAWN ? &insertKinds[kind] : nullptr, values, 6, seen->order, seen->head, &marks);
+    drawStep(p, fate == STEP_DRAWN ? &insertKinds[kind] : nullptr, values, 6, seen->order, seen->head, &marks);
 }
 
 static void seeRankForSteps(void *context, const RankSeen *seen)
@@ -175,8 +162,7 @@ static void seeRankForSteps(void *context, const RankSeen *seen)
         for (const ListNode *entry = seen->head; entry != nullptr; entry = entry->next)
             records++;
         const Value values[] = {numberValue(records)};
-        drawStep(p, REPORT, fate == STEP_DRAWN ? &tallyKinds[TALLY_REPORT] : nullptr, values, 1, -1, seen->head,
-                 &noMarks);
+        drawStep(p, fate == STEP_DRAWN ? &tallyBook.kinds[TALLY_REPORT] : nullptr, values, 1, -1, seen->head, &noMarks);
         return;
     }
     // current now holds the payload that ranks above index's.
@@ -190,27 +176,24 @@ static void seeRankForSteps(void *context, const RankSeen *seen)
                             numberValue(below->order)};
     TallyKind kind = above->frequency == below->frequency ? TALLY_EXCHANGE_TIE : TALLY_EXCHANGE_COUNT;
     const ListMarks marks = {.walked = 0, .changed1 = seen->i, .changed2 = seen->j};
-    drawStep(p, RANK, fate == STEP_DRAWN ? &tallyKinds[kind] : nullptr, values, 7, -1, seen->head, &marks);
+    drawStep(p, fate == STEP_DRAWN ? &tallyBook.kinds[kind] : nullptr, values, 7, -1, seen->head, &marks);
 }
 
-void beginTallySteps(TallyPictures *pictures, FILE *out, Language language)
+static bool runOnce(void *context, int in, FILE *answer, bool /*drawing*/)
 {
-    *pictures = {};
-    pictures->out = out;
-    pictures->language = language;
-    pictures->steps = true;
-    beginCounting(&pictures->run, PHASES);
-    pictures->insert = {.see = seeInsertForSteps, .context = pictures};
-    pictures->rank = {.see = seeRankForSteps, .context = pictures};
-    pictures->watch = {.insert = &pictures->insert, .rank = &pictures->rank};
+    return tally(in, answer, &static_cast<TallyPictures *>(context)->watch);
 }
 
-void drawTallySteps(TallyPictures *pictures)
-{
-    beginDrawing(&pictures->run);
-}
+static const SteppedRun stepped = {.run = runOnce, .forget = nullptr, .phases = &phases};
 
-void endTallySteps(const TallyPictures *pictures)
+bool runTallySteps(FILE *out, Language language)
 {
-    warnFolded(&pictures->run, phaseFunctions, pictures->language);
+    TallyPictures pictures = {};
+    pictures.out = out;
+    pictures.language = language;
+    pictures.run.plan.phases = PHASES;
+    pictures.insert = {.see = seeInsertForSteps, .context = &pictures};
+    pictures.rank = {.see = seeRankForSteps, .context = &pictures};
+    pictures.watch = {.insert = &pictures.insert, .rank = &pictures.rank};
+    return runSteps(&stepped, &pictures, &pictures.run, language);
 }

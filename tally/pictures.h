@@ -15,7 +15,6 @@
 struct TallyPictures {
     FILE *out;
     Language language;
-    bool steps;
     StepRun run; // the steps counted, then drawn
     InsertWatch insert;
     RankWatch rank;
@@ -25,11 +24,8 @@ struct TallyPictures {
 // Makes pictures draw the ranked list of the run it watches.
 void beginTallyDot(TallyPictures *pictures, FILE *out, Language language);
 
-// Makes pictures count the steps of the run it watches, which
-// drawTallySteps then makes them draw when the same run is made again;
-// endTallySteps says what was folded.
-void beginTallySteps(TallyPictures *pictures, FILE *out, Language language);
-void drawTallySteps(TallyPictures *pictures);
-void endTallySteps(const TallyPictures *pictures);
+// Draws the run of tally on standard input step by step to out, as
+// runSteps does.
+bool runTallySteps(FILE *out, Language language);
 
 #endif

@@ -13,7 +13,7 @@ static bool ranksAbove(const ListNode *b, const ListNode *a)
 
 void sortList(ListNode **head, const RankWatch *watch)
 {
-    tell(watch, {.kind = RANK_BEGUN, .head = *head, .current = nullptr, .index = nullptr, .i = 0, .j = 0});
+    tell(watch, {.kind = RANK_BEGUN, .head = *head});
     int32_t i = 0;
     for (ListNode *current = *head; current != nullptr; current = current->next, i++) {
         int32_t j = i + 1;
@@ -36,7 +36,7 @@ void printList(ListNode *head, FILE *out, const RankWatch *watch)
         else
             std::fprintf(out, "'%c' %" PRId32 "\n", node->c, node->frequency);
     }
-    tell(watch, {.kind = RANK_PRINTED, .head = head, .current = nullptr, .index = nullptr, .i = 0, .j = 0});
+    tell(watch, {.kind = RANK_PRINTED, .head = head});
 }
 
 bool tally(int in, FILE *out, const TallyWatch *watch)

@@ -15,12 +15,12 @@ enum RankKind {
 };
 
 struct RankSeen {
-    RankKind kind;
-    const ListNode *head;
+    RankKind kind = RANK_BEGUN;
+    const ListNode *head = nullptr;
     // An exchange: the two entries, now holding each other's payload, and
     // their places in the chain, i before j.
-    const ListNode *current, *index;
-    int32_t i, j;
+    const ListNode *current = nullptr, *index = nullptr;
+    int32_t i = 0, j = 0;
 };
 
 using RankWatch = Watcher<RankSeen>;

@@ -11,7 +11,18 @@ enum TallyText {
     TALLY_NEXT,     // a link
     TALLY_HEAD,     // the head reference
     TALLY_ENTRY,    // the word for an entry of the list, in a step's words
-    TALLY_LEGEND,   // what the marks of a step mean
+    // The rules an answer breaks.
+    TALLY_COUNT,
+    TALLY_MISSING,
+    TALLY_EXTRA,
+    TALLY_NUL_STOP,
+    TALLY_COUNT_ORDER,
+    TALLY_TIE_ORDER,
+    TALLY_TIE_BY_VALUE,
+    TALLY_BY_VALUE,
+    TALLY_RAW_LINE_FEED,
+    TALLY_ESCAPED,
+    TALLY_LEGEND, // what the marks of a step mean
     TALLY_TEXTS,
 };
 
@@ -24,8 +35,6 @@ enum TallyKind {
     TALLY_KINDS,
 };
 
-extern const Words tallyTexts[TALLY_TEXTS];
-extern const StepKind tallyKinds[TALLY_KINDS];
 extern const WordBook tallyBook;
 
 #endif

@@ -273,4 +273,41 @@ TEST(BalanceDot, DrawsTheStackAsTheCheckLeavesIt)
                     "fillcolor=\"#f5b7b1\"];");
 }
 
+// Wrong answers as students' programs write them, and the rule each
+// breaks, with the step of --steps it names.
+class BalanceCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(BalanceCheck, NamesTheRuleTheAnswerBreaks)
+{
+    expectCheck(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BalanceCheck,
+    testing::Values(
+        CheckCase{"Utf8", "()", "\xE5\x8C\xB9\xE9\x85\x8D\xE6\x88\x90\xE5\x8A\x9F\n", "The message is written in UTF-8",
+                  0},
+        // A stack without a bound.
+        CheckCase{"NoBound", repeat("(", 31) + repeat(")", 31), matched,
+                  "'(' at offset 30 of the word is a 31st opening bracket pending, and the stack holds 30", 31},
+        // A stack of 20 slots.
+        CheckCase{"SmallStack", repeat("(", 21) + repeat(")", 21), unmatched,
+                  "at most 21 are pending at once, within the stack's 30 slots", 0},
+        // The whole line checked, not its first word.
+        CheckCase{"WholeLine", "() )\n", unmatched, "Only the first word is checked, its 2 bytes", 0},
+        // Bracket kinds ignored.
+        CheckCase{"KindsIgnored", "(]", matched, "']' at offset 1 of the word meets '(' on top of the stack", 2},
+        // A closing bracket on an empty stack ignored.
+        CheckCase{"EmptyPopIgnored", ")()", matched, "')' at offset 0 of the word finds no opening bracket pending", 1},
+        // The stack not asked whether it is empty at the end.
+        CheckCase{"LeftOpen", "((", matched,
+                  "At the end of the word 2 opening brackets are still pending, the innermost '(' from offset 1", 3}),
+    CaseName());
+
+TEST(BalanceCheck, RightAnswersAndTrouble)
+{
+    expectExamplesCheckRight();
+    expectCheckTrouble();
+}
+
 } // namespace

@@ -607,4 +607,43 @@ TEST(InterchangeSteps, SaysWhereAndWhyTheMapEnded)
     }
 }
 
+// Wrong answers as students' programs write them, and the rule each
+// breaks, with the step of --steps it names.
+class InterchangeCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(InterchangeCheck, NamesTheRuleTheAnswerBreaks)
+{
+    expectCheck(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, InterchangeCheck,
+    testing::Values(
+        // Two or more for more than two.
+        CheckCase{"TwoArcs", "A B 1\nA C 1\nB C 1\nA D 1\n", "A 3\nB 2\nC 2\n",
+                  "B has 2 arcs: a transfer station needs more than two", 0},
+        CheckCase{"Missing", workedExample, "Harbor 3\nCastle 4\n",
+                  "Mill has 3 arcs, more than two, but the answer leaves it out", 23},
+        // Sorted by count.
+        CheckCase{"ByCount", workedExample, "Castle 4\nHarbor 3\nMill 3\n",
+                  "The answer orders the stations by their arcs; they are listed in the order they were first named: "
+                  "Harbor (line 1) before Castle (line 4).",
+                  0},
+        CheckCase{"Order", workedExample, "Mill 3\nHarbor 3\nCastle 4\n",
+                  "Harbor, first named on line 1, comes before Mill", 0},
+        // A record naming one station twice counted once.
+        CheckCase{"LoopCountedOnce", "A A 1\nA B 1\nA C 1\n", "A 3\n",
+                  "The record on line 1 names A twice: it gives A two arcs, one for each end, so A has 4, not 3.", 7},
+        // Records read past END!.
+        CheckCase{"PastEnd", workedExample, "Harbor 4\nMill 3\nCastle 4\n",
+                  "The map ends with the record on line 8: the answer reads records after it too.", 30},
+        CheckCase{"WindowsLineEnds", workedExample, "Harbor 3\r\nMill 3\r\nCastle 4\r\n", "carriage return", 0}),
+    CaseName());
+
+TEST(InterchangeCheck, RightAnswersAndTrouble)
+{
+    expectExamplesCheckRight();
+    expectCheckTrouble();
+}
+
 } // namespace

@@ -340,9 +340,10 @@ TEST(PrefixcodeMemory, EveryAllocationFailureIsReported)
     EXPECT_EQ(
         sweepAllocationFailures({"--trace"}, "aabbbc", runProgram(programPath(), {"--trace"}, "aabbbc").out, true), 11);
     // The steps build it all twice, once to count them and once to draw
-    // them as they are made.
+    // them as they are made, and keep the names of the nodes they draw.
     EXPECT_EQ(
-        sweepAllocationFailures({"--steps"}, "aabbbc", runProgram(programPath(), {"--steps"}, "aabbbc").out, true), 22);
+        sweepAllocationFailures({"--steps"}, "aabbbc", runProgram(programPath(), {"--steps"}, "aabbbc").out, true),
+        1 + 22);
 }
 
 // The tree stays allocated to the end, and each leaf's own code: for k
@@ -628,6 +629,55 @@ TEST(PrefixcodeSteps, MarksWhatEachStepTouched)
     EXPECT_EQ(steps[8].walked, (std::vector<std::string>{"m2", "m1"}));
     EXPECT_EQ(steps[8].marked, (std::vector<std::string>{"l2"}));
     EXPECT_NE(steps[11].says["text"].find("1 × 2 + 2 × 2 + 3 × 1 = 9"), std::string::npos) << steps[11].says["text"];
+}
+
+// Wrong answers as students' programs write them, and the rule each
+// breaks, with the step of --steps it names.
+class PrefixcodeCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(PrefixcodeCheck, NamesTheRuleTheAnswerBreaks)
+{
+    expectCheck(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PrefixcodeCheck,
+    testing::Values(
+        // A heap that takes the leaf first at a tie.
+        CheckCase{"LeafBeforeMerged", "aabbbc", "111100010\naabbbc\n9",
+                  "takes a leaf before a merged node of equal count; the exercise takes the merged node first. Merge 2 "
+                  "is the first that goes the other way: #1 (3) is taken before 'b' (3).",
+                  8},
+        // Merged nodes kept in a queue, the oldest first.
+        CheckCase{"OldestMergedFirst", "abcd", "00011011\nabcd\n8",
+                  "takes the oldest merged node first at equal count; the exercise takes the newest, the one nearest "
+                  "the front of the list. Merge 3 is the first that goes the other way: #2 (2) is taken before #1 (2).",
+                  7},
+        CheckCase{"LaterByteFirst", "aabbc", "00111110\naabbc\n8",
+                  "takes the byte seen later first at equal count; the exercise takes the byte seen first. Merge 1 is "
+                  "the first that goes the other way: 'a' (2) is taken before 'b' (2).",
+                  6},
+        // Where a build that swaps children makes the same code, the swap is named.
+        CheckCase{"SwappedOrLaterFirst", "abcd", "01001110\nabcd\n8",
+                  "The code puts the second entry taken on the 0 side", 5},
+        // Children swapped.
+        CheckCase{"SecondOnTheZeroSide", "aabbbc", "101000011\naabbbc\n9",
+                  "The code puts the second entry taken on the 0 side", 7},
+        CheckCase{"OtherOptimalCode", "abcd", "11100100\nabcd\n8",
+                  "The code has the length of an optimal code, 8 characters, but other bits", 0},
+        // Two bits a byte.
+        CheckCase{"FixedLength", "aabbbc", "000001010110\naabbbc\n9",
+                  "The code is not optimal: the input takes 12 characters in it, and 9 in a Huffman code.", 0},
+        // The echo written with its length, not as a string.
+        CheckCase{"EchoNotCut", "a\0b"s, "10110\na\0b\n5"s, "The echo goes past the first zero byte", 0},
+        CheckCase{"LengthWrong", "aabbbc", "010111100\naabbbc\n8", "The weighted path length is wrong", 12},
+        CheckCase{"FinalLineFeed", "aabbbc", "010111100\naabbbc\n9\n", "It ends with a line feed too many", 0}),
+    CaseName());
+
+TEST(PrefixcodeCheck, RightAnswersAndTrouble)
+{
+    expectExamplesCheckRight();
+    expectCheckTrouble();
 }
 
 } // namespace

@@ -625,3 +625,78 @@ long traceLinesStarting(const std::string &input, const std::vector<std::string>
     }
     return count;
 }
+
+RunResult runCheck(const std::string &input, const std::string &answer, const std::string &language)
+{
+    char path[] = "/tmp/bytefilters-answer-XXXXXX";
+    int fd = mkstemp(path);
+    check(fd >= 0, "mkstemp");
+    check(write(fd, answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()), "write");
+    close(fd);
+    RunOptions options;
+    options.language = language;
+    RunResult run = runProgram(programPath(), {"--check", path}, input, options);
+    unlink(path);
+    return run;
+}
+
+void expectCheck(const CheckCase &c)
+{
+    RunResult run = runCheck(c.input, c.answer);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    std::string step = c.step > 0 ? "See step " + std::to_string(c.step) + " of --steps.\n" : "";
+    EXPECT_EQ(run.out.find("See step") == std::string::npos ? "" : run.out.substr(run.out.find("See step")), step)
+        << run.out;
+    // The same in Chinese: the status, and the step.
+    RunResult chinese = runCheck(c.input, c.answer, "zh_CN.UTF-8");
+    EXPECT_EQ(chinese.status, 1);
+    if (c.step > 0) {
+        EXPECT_NE(chinese.out.find("见 --steps 的第 " + std::to_string(c.step) + " 步。"), std::string::npos)
+            << chinese.out;
+    }
+}
+
+void expectExamplesCheckRight()
+{
+    for (const std::string &name : exampleNames(examplesDir())) {
+        std::string base = examplesDir() + "/" + name;
+        RunResult run = runCheck(readFile(base + ".in"), readFile(base + ".out"));
+        EXPECT_EQ(run.status, 0) << "example " << name << ": " << run.out;
+        EXPECT_EQ(run.out, "The answer is exactly right: every byte is the exact answer's.\n") << name;
+        EXPECT_EQ(run.err, "") << name;
+    }
+}
+
+void expectCheckTrouble()
+{
+    const std::string name = programName();
+    const std::string usage = "usage: " + name + " < FILE  (" + name + " --help for more)\n";
+    RunResult run = runProgram(programPath(), {"--check"}, "");
+    EXPECT_EQ(run.err, name + ": option requires an argument '--check'\n" + usage);
+    EXPECT_EQ(run.status, 2);
+    run = runProgram(programPath(), {"--check", "a", "--trace"}, "");
+    EXPECT_EQ(run.err, name + ": unexpected argument '--trace'\n" + usage);
+    EXPECT_EQ(run.status, 2);
+    run = runProgram(programPath(), {"--check", "/nonexistent/answer"}, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, name + ": /nonexistent/answer: No such file or directory\n");
+    EXPECT_EQ(run.status, 2);
+    run = runProgram(programPath(), {"--check", "/dev/null"}, "", RunOptions{.stdinPath = "/"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, name + ": stdin: Is a directory\n");
+    EXPECT_EQ(run.status, 2);
+    // Memory that runs out is trouble too, wherever it does.
+    for (long k = 1; k <= 100; k++) {
+        RunOptions options;
+        options.failAllocation = k;
+        run = runProgram(failallocPath(), {"--check", "/dev/null"}, "A B 1\n", options);
+        if (run.status != 2 || run.err != name + ": out of memory\n") {
+            EXPECT_TRUE(run.status == 0 || run.status == 1) << "allocation " << k << ": " << run.err;
+            EXPECT_EQ(run.err, "") << "allocation " << k;
+            EXPECT_GT(k, 1);
+            break;
+        }
+    }
+}

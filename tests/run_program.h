@@ -191,6 +191,38 @@ std::vector<std::string> kindsOf(const std::vector<StepGraph> &steps);
 // How many lines of the trace of input begin with one of the words given.
 long traceLinesStarting(const std::string &input, const std::vector<std::string> &words);
 
+// Runs the program under test with --check on input, the answer to check
+// held in a file of its own, in language unless it is empty.
+RunResult runCheck(const std::string &input, const std::string &answer, const std::string &language = "");
+
+// A wrong answer for an input, and what the check must say of it: a piece
+// of its report (the rule's words, or where they differ) and the step of
+// --steps it names, or 0.
+struct CheckCase {
+    const char *name;
+    std::string input;
+    std::string answer;
+    std::string says;
+    long step;
+};
+
+inline void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// Checks the answer of the case: status 1, the report saying what the case
+// says, naming its step, and in Chinese the same step and status.
+void expectCheck(const CheckCase &c);
+
+// Checks each example's own expected output: status 0, and one line that
+// says it is right.
+void expectExamplesCheckRight();
+
+// Checks that --check's trouble ends with status 2 and its one line: no
+// file named, a second argument, a file or an input that cannot be read.
+void expectCheckTrouble();
+
 // A descriptor holding size zero bytes, read from the start, that costs no
 // memory until read: for inputs past the 32-bit limits.
 int zerosOf(size_t size);

@@ -340,4 +340,50 @@ TEST(TallyLimit, LongestInputIsCountedAndOneMoreByteRefused)
     EXPECT_EQ(run.status, 1);
 }
 
+// Wrong answers as students' programs write them, and the rule each
+// breaks, with the step of --steps it names.
+class TallyCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(TallyCheck, NamesTheRuleTheAnswerBreaks)
+{
+    expectCheck(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TallyCheck,
+    testing::Values(
+        // A sort that is not stable.
+        CheckCase{"TieOrder", "hello\n", "'l' 2\n'e' 1\n'h' 1\n'o' 1\n'\\n' 1\n",
+                  "'h' and 'e' both occur 1 time; 'h' first occurred at position 0, 'e' at 1, so 'h' comes first", 8},
+        // A histogram printed as it stands.
+        CheckCase{"ByValue", "hello\n", "'\\n' 1\n'e' 1\n'h' 1\n'l' 2\n'o' 1\n", "ranks the bytes by their values", 7},
+        // Ties broken by the byte's value.
+        CheckCase{"TieByValue", "hello\n", "'l' 2\n'\\n' 1\n'e' 1\n'h' 1\n'o' 1\n",
+                  "Equal counts are ordered by byte value in the answer: 'h' and '\\n' both occur 1 time", 8},
+        // Counts kept in one byte.
+        CheckCase{"CountInOneByte", std::string(300, 'a'), "'a' 44\n",
+                  "'a' occurs 300 times in the input, but the answer says 44.", 0},
+        // Input read as a string, up to its first NUL.
+        CheckCase{"StoppedAtNul", "ab\0ba"s, "'a' 1\n'b' 1\n",
+                  "counts only the bytes before the NUL byte at position 2", 0},
+        CheckCase{"RawLineFeed", "hello\n", "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\n' 1\n", "The line feed is written as it is",
+                  0},
+        CheckCase{"TabEscaped", "a\tb", "'a' 1\n'\\t' 1\n'b' 1\n", "'\\x09' is written as '\\t'", 0},
+        CheckCase{"ByteLeftOut", "hello\n", "'l' 2\n'h' 1\n'e' 1\n'o' 1\n",
+                  "'\\n' occurs 1 time, first at position 5, but the answer leaves it out", 0},
+        CheckCase{"WindowsLineEnds", "hello\n", "'l' 2\r\n'h' 1\r\n'e' 1\r\n'o' 1\r\n'\\n' 1\r\n",
+                  "end with a carriage return and a line feed", 0},
+        CheckCase{"FinalLineFeedMissing", "hello\n", "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\\n' 1",
+                  "The line feed at its end is missing", 0},
+        CheckCase{"Prompt", "hello\n", "Counts:\n'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\\n' 1\n",
+                  "It writes 'Counts:\\x0A' before the answer", 0},
+        CheckCase{"Garbage", "hello\n", "l 2\n", "The answers differ at line 1, column 1 (byte 0):", 0}),
+    CaseName());
+
+TEST(TallyCheck, RightAnswersAndTrouble)
+{
+    expectExamplesCheckRight();
+    expectCheckTrouble();
+}
+
 } // namespace

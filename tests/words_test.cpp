@@ -5,10 +5,12 @@
 #include <set>
 #include <string>
 
+#include "answer.h"
 #include "balancewords.h"
 #include "freqlistwords.h"
 #include "interchangewords.h"
 #include "prefixcodewords.h"
+#include "steps.h"
 #include "tallywords.h"
 #include "test_support.h"
 
@@ -24,10 +26,11 @@ std::set<int> marksOf(const std::string &text)
     return marks;
 }
 
-// The runs of Latin letters in a text that are not a mark's choices.
+// The runs of Latin letters in a text that are not a mark's choices, an
+// escape such as \n or an option such as --steps.
 std::set<std::string> latinWordsOf(const std::string &text)
 {
-    std::string plain = std::regex_replace(text, std::regex("\\{[0-9](:[^}]*)?\\}"), " ");
+    std::string plain = std::regex_replace(text, std::regex("\\{[0-9](:[^}]*)?\\}|\\\\[a-z]|--[a-z]+"), " ");
     std::set<std::string> words;
     std::regex word("[A-Za-z_!]+");
     for (auto it = std::sregex_iterator(plain.begin(), plain.end(), word); it != std::sregex_iterator(); ++it)
@@ -36,11 +39,28 @@ std::set<std::string> latinWordsOf(const std::string &text)
 }
 
 // The words a Chinese text may hold in Latin letters: the exercise's
-// function names and the map's terminating word.
+// function names, the map's terminating word, and the names of the
+// encodings and line ends, which Chinese writes so too.
 const std::set<std::string> codeNames = {
-    "insertNode", "sortList", "printList", "buildHuffmanTree",    "generateCodes", "calculateWeightedPathLength",
-    "check",      "push",     "pop",       "find_or_create_head", "add_arc",       "print_transfer_stations",
-    "main",       "END!",
+    "insertNode",
+    "sortList",
+    "printList",
+    "buildHuffmanTree",
+    "generateCodes",
+    "calculateWeightedPathLength",
+    "check",
+    "push",
+    "pop",
+    "find_or_create_head",
+    "add_arc",
+    "print_transfer_stations",
+    "main",
+    "END!",
+    "GBK",
+    "UTF",
+    "CR",
+    "LF",
+    "Windows",
 };
 
 void expectBothLanguages(const Words &words, const std::string &what)
@@ -98,7 +118,8 @@ const WordBook insertBook = {.texts = nullptr,
                              .codeCount = 1};
 
 INSTANTIATE_TEST_SUITE_P(Programs, Book,
-                         testing::Values(BookCase{"InsertNode", &insertBook}, BookCase{"Tally", &tallyBook},
+                         testing::Values(BookCase{"Steps", &stepsBook}, BookCase{"Check", &answerBook},
+                                         BookCase{"InsertNode", &insertBook}, BookCase{"Tally", &tallyBook},
                                          BookCase{"Prefixcode", &prefixcodeBook}, BookCase{"Balance", &balanceBook},
                                          BookCase{"Interchange", &interchangeBook}),
                          CaseName());
