@@ -4,7 +4,8 @@
 // order, each stopping at its own.  So one walk serves a group of bytes:
 // at each entry, every byte of the group is compared with it at once, and
 // the walk ends when as many bytes have found their entries as the group
-// holds.  On text that is most of a walk's cost spared.
+// holds.  On text that is most of a walk's cost spared.  Where the
+// processor has AVX2, a walk in stretches takes over (groupwalk_wide.cpp).
 
 #if !defined(__SSE2__) || defined(INPUT_BYTEWISE_WALK)
 
@@ -68,12 +69,42 @@ static void insertGroup(ListNode **head, const unsigned char *bytes, int32_t pos
     }
 }
 
-size_t insertGroups(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
+static size_t insertGroupsNarrow(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
 {
     size_t i = 0;
     for (; n - i >= GROUP; i += GROUP)
         insertGroup(head, bytes + i, position + static_cast<int32_t>(i));
     return i;
 }
+
+#ifndef GROUPWALK_WIDE
+
+size_t insertGroups(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
+{
+    return insertGroupsNarrow(head, bytes, n, position);
+}
+
+#else
+
+#include "groupwalk_wide.h"
+
+using InsertGroups = size_t (*)(ListNode **, const unsigned char *, size_t, int32_t);
+
+// Run by the loader, once, before anything else of the program: the wider
+// compares where the processor has them.  Nothing is set up yet, sanitizers
+// included, so it asks the processor itself and touches nothing else.  Its
+// name is a C one, which the ifunc below names alike for both compilers.
+extern "C" __attribute__((no_sanitize("address", "undefined"))) InsertGroups groupwalk_pick_insert_groups()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+        return insertGroupsWide;
+    return insertGroupsNarrow;
+}
+
+size_t insertGroups(ListNode **head, const unsigned char *bytes, size_t n, int32_t position)
+    __attribute__((ifunc("groupwalk_pick_insert_groups")));
+
+#endif
 
 #endif

@@ -70,7 +70,10 @@ static void learn_map(const Bytes *input, map_facts *facts, Head **heads, int32_
     *size = 0;
     *heads = static_cast<Head *>(emalloc(10 * sizeof(Head)));
     FILE *copy = std::tmpfile();
-    if (copy == nullptr || std::fwrite(input->data, 1, input->length, copy) != input->length || std::fflush(copy) != 0)
+    // An empty input has no bytes to write, and perhaps no buffer.
+    bool written =
+        copy != nullptr && (input->length == 0 || std::fwrite(input->data, 1, input->length, copy) == input->length);
+    if (!written || std::fflush(copy) != 0)
         enomem();
     std::rewind(copy);
     map_reader reader;

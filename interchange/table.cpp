@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "namescan.h"
+#include "namesummary.h"
 #include "util.h"
 
 static_assert(sizeof(arc) <= 32 && sizeof(Head) <= 32, "records no larger than with a plain 20-byte name");
@@ -61,6 +61,26 @@ static int32_t find_long(const Head *heads, int32_t size, const char *name)
     return size;
 }
 
+// The table's prints (namesummary.h): one for each entry, in a block of
+// their own, whose address the table keeps just past its room, which
+// follows from its size: the smallest multiple of 10 not below it.  A
+// table of no entries has no prints and no such address: its owner made it.
+static uint16_t **prints_of(Head *heads, int32_t size)
+{
+    return reinterpret_cast<uint16_t **>(heads + (int64_t{size} + 9) / 10 * 10);
+}
+
+// The prints of size entries, size > 0, have room for 64 entries, or for
+// the smallest power of two times that not below size, and PRINT_SLACK
+// more: they grow by doubling, not by 10 as the table does.
+static int64_t print_room(int32_t size)
+{
+    int64_t room = 64;
+    while (room < size)
+        room *= 2;
+    return room;
+}
+
 // Adds an entry named name, of length bytes, at index *size and returns
 // that index; the table may move.
 static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t length, const map_watch *watch)
@@ -68,13 +88,23 @@ static int32_t add_entry(Head **heads, int32_t *size, const char *name, size_t l
     // Entries are counted in 32 bits: a table that full has run out of room.
     if (*size == INT32_MAX)
         enomem();
-    if (int64_t room = grown_room(*size); room != 0) {
-        *heads = static_cast<Head *>(erealloc(*heads, static_cast<size_t>(room) * sizeof(Head)));
-        tell(watch, {.event = MAP_GROW, .heads = *heads, .size = *size, .name = name, .room = room});
+    int32_t index = *size;
+    uint16_t *prints = index == 0 ? nullptr : *prints_of(*heads, index);
+    if (int64_t room = grown_room(index); room != 0) {
+        *heads = static_cast<Head *>(erealloc(*heads, static_cast<size_t>(room) * sizeof(Head) + sizeof prints));
+        tell(watch, {.event = MAP_GROW, .heads = *heads, .size = index, .name = name, .room = room});
     }
-    Head *entry = &(*heads)[*size];
+    if (index == 0 || print_room(index) == index) {
+        // The prints past the entries are zero, as the scan reads them.
+        auto room = static_cast<size_t>(print_room(index + 1) + PRINT_SLACK);
+        prints = static_cast<uint16_t *>(erealloc(prints, room * sizeof *prints));
+        std::memset(prints + index, 0, (room - static_cast<size_t>(index)) * sizeof *prints);
+    }
+    *prints_of(*heads, index + 1) = prints;
+    Head *entry = &(*heads)[index];
     set_name(entry->name, name, length);
     entry->add = nullptr;
+    prints[index] = name_print(entry->name);
     return (*size)++;
 }
 
@@ -82,11 +112,13 @@ Head *find_or_create_head(Head **heads, int32_t *size, const char *name, const m
 {
     size_t length = std::strlen(name);
     int32_t found;
-    if (length <= NAMEMAX) {
+    if (*size == 0) {
+        found = 0;
+    } else if (length <= NAMEMAX) {
         // The name zero-padded, as its field would hold it.
         char key[NAMEFIELD] = {};
         std::memcpy(key, name, length + 1);
-        found = scan_names(*heads, *size, key);
+        found = scan_prints(*heads, *size, *prints_of(*heads, *size), name_print(key), key);
     } else {
         found = find_long(*heads, *size, name);
     }
@@ -127,5 +159,7 @@ void release_table(Head *heads, int32_t size)
         }
         free_name(heads[i].name);
     }
+    if (size > 0)
+        std::free(*prints_of(heads, size));
     std::free(heads);
 }

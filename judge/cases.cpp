@@ -191,7 +191,7 @@ static void word300(Bytes *in)
 // three also joined to the first, whose transfer stations come last.
 static void stationRow(Bytes *in, int count)
 {
-    char name[8], next[8];
+    char name[16], next[16];
     for (int i = 0; i + 1 < count; i++) {
         std::snprintf(name, sizeof name, "S%d", i);
         std::snprintf(next, sizeof next, "S%d", i + 1);

@@ -215,26 +215,26 @@ TEST(InterchangeInput, SameReportWhenInputArrivesInPieces)
 
 TEST(InterchangeMemory, EveryAllocationFailureIsReported)
 {
-    // The table, its room for 10 and then 20 entries, the three item
-    // buffers and two arcs a record; with the picture, the kept records and
-    // each one's distance as well.
+    // The table, its room for 10 and then 20 entries, the block of its
+    // names' prints, the three item buffers and two arcs a record; with the
+    // picture, the kept records and each one's distance as well.
     std::string map;
     for (int i = 1; i < 12; i++)
         map += "S" + std::to_string(i) + " S" + std::to_string(i + 1) + " 1\n";
     RunResult plain = runProgram(programPath(), map), dot = runProgram(programPath(), {"--dot"}, map);
     ASSERT_EQ(plain.status, 0);
-    EXPECT_EQ(sweepAllocationFailures({}, map, plain.out), 3 + 3 + 2 * 11);
-    EXPECT_EQ(sweepAllocationFailures({"--dot"}, map, dot.out), 3 + 3 + 2 * 11 + 1 + 11);
+    EXPECT_EQ(sweepAllocationFailures({}, map, plain.out), 4 + 3 + 2 * 11);
+    EXPECT_EQ(sweepAllocationFailures({"--dot"}, map, dot.out), 4 + 3 + 2 * 11 + 1 + 11);
     // The steps read the map twice, once to count them and once to draw them
     // as the table grows.
     EXPECT_EQ(sweepAllocationFailures({"--steps"}, map, runProgram(programPath(), {"--steps"}, map).out, true),
-              2 * (3 + 3 + 2 * 11));
+              2 * (4 + 3 + 2 * 11));
     // The trace streams as the map is read: what it wrote before the
     // failure is the beginning of the whole trace.
     EXPECT_EQ(sweepAllocationFailures({"--trace"}, map, runProgram(programPath(), {"--trace"}, map).out, true),
-              3 + 3 + 2 * 11);
+              4 + 3 + 2 * 11);
     // Long names take a heap copy in each record that holds them.
-    EXPECT_EQ(sweepAllocationFailures({}, long40 + " " + long40b + " 1\n", ""), 2 + 3 + 2 + 2 * 2);
+    EXPECT_EQ(sweepAllocationFailures({}, long40 + " " + long40b + " 1\n", ""), 3 + 3 + 2 + 2 * 2);
 }
 
 // Everything is freed, with or without the picture, and long names too.

@@ -97,7 +97,11 @@ RunResult runJudge(const std::vector<std::string> &args, const std::string &tmp)
     const char *old = std::getenv("TMPDIR");
     std::string saved = old != nullptr ? old : "";
     setenv("TMPDIR", tmp.c_str(), 1);
-    RunResult run = runProgram(judge_, args, "");
+    // The judge runs many programs, a hanging one among them: on a loaded
+    // machine it may take longer than one program's run.
+    RunOptions options;
+    options.deadline = 180;
+    RunResult run = runProgram(judge_, args, "", options);
     if (old != nullptr)
         setenv("TMPDIR", saved.c_str(), 1);
     else

@@ -23,6 +23,7 @@ struct RunOptions {
     bool holdStdin = false;       // standard input stays open, and empty, until the program ends
     long failAllocation = 0;      // when set, the program's allocation of this number fails (a failalloc build)
     std::string language{};       // LANGUAGE in its environment; unset, no variable names a language
+    int deadline = 20;            // seconds it may run before it is killed
 };
 
 struct RunResult {
@@ -42,8 +43,8 @@ bool programsSanitized();
 long offsetAfterRun(const std::string &input);
 
 // Runs program with args and no shell in between, feeding it input, and
-// collects every byte it writes.  A program still running after 20 seconds
-// is killed.
+// collects every byte it writes.  A program still running past the deadline
+// of options (20 seconds unless it says otherwise) is killed.
 RunResult runProgram(const std::string &program, const std::vector<std::string> &args, const std::string &input,
                      const RunOptions &options = {});
 
