@@ -29,12 +29,14 @@ endfunction()
 function(bytefilters_web_module program)
   set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   # FORCE_FILESYSTEM: standard streams through the byte callbacks of the
-  # caller, whatever the program reads with.  ENV, kept whether or not the
-  # program reads a variable: the caller sets the language of its words.  Its
-  # name, "$ENV", is read from a file, as no build tool passes a $ intact.
+  # caller, whatever the program reads with, and a file system the caller
+  # writes files into (FS), such as the answer that --check reads.  ENV, kept
+  # whether or not the program reads a variable: the caller sets the language
+  # of its words.  Its name, "$ENV", is read from a file, as no build tool
+  # passes a $ intact.
   file(WRITE ${PROJECT_BINARY_DIR}/keep-env.json "[\"$ENV\"]\n")
   target_link_options(${program} PRIVATE -sMODULARIZE -sSINGLE_FILE -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sFORCE_FILESYSTEM
-                      -sEXPORT_NAME=bytefilters_${program} -sEXPORTED_RUNTIME_METHODS=ENV
+                      -sEXPORT_NAME=bytefilters_${program} -sEXPORTED_RUNTIME_METHODS=ENV,FS
                       -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/keep-env.json)
   set_property(GLOBAL APPEND PROPERTY BYTEFILTERS_PROGRAMS ${program})
 endfunction()

@@ -1,8 +1,10 @@
-// Takes docs/playground.png and docs/stepper.png from the built page in
-// headless Chromium, and says how long the page takes to be ready; with a
-// folder, also a screenshot of a lesson of each program at a step, in
-// English and in Chinese, at 1280x900 and at 390 px wide, named
-// PROGRAM-LESSON-step-K-LANGUAGE-WIDTH.png.  tests/web_bench.js measures the
+// Takes docs/playground.png, docs/stepper.png and docs/check.png from the
+// built page in headless Chromium, and says how long the page takes to be
+// ready; with a folder, also a screenshot of a lesson of each program at a
+// step, and of the check of a wrong answer of each program, in English and
+// in Chinese, at 1280x900 and at 390 px wide, named
+// PROGRAM-LESSON-step-K-LANGUAGE-WIDTH.png and
+// check-PROGRAM-ANSWER-LANGUAGE-WIDTH.png.  tests/web_bench.js measures the
 // page's own times.
 //   node docs/playground.js WEB_BUILD_DIR [SHOTS_DIR]
 'use strict';
@@ -36,6 +38,30 @@ async function lessonAt(page, id, k) {
   return k;
 }
 
+// Wrong answers as students' programs write them: an unstable sort, a heap
+// that takes the leaf first at a tie, the message in UTF-8, a loop counted
+// once.
+const ANSWERS = [
+  ['tally', 'tie', 'hello\n', "'l' 2\n'e' 1\n'h' 1\n'o' 1\n'\\n' 1\n"],
+  ['prefixcode', 'leaf-first', 'aabbbc', '111100010\naabbbc\n9'],
+  ['balance', 'utf-8', '()', '匹配成功\n'],
+  ['interchange', 'loop', 'A A 1\nA B 1\nA C 1\n', 'A 3\n'],
+];
+
+// Runs program on input, checks answer, and gives the check's section.
+async function checked(page, program, input, answer) {
+  await page.selectOption('#example', '');
+  await page.selectOption('#program', program);
+  await page.selectOption('#option', '');
+  await page.fill('#input', input);
+  await page.click('#run');
+  await done(page);
+  await page.fill('#answer', answer);
+  await page.click('#check');
+  await done(page);
+  return page.locator('#checking');
+}
+
 (async () => {
   const browser = await launch();
   let page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
@@ -63,6 +89,9 @@ async function lessonAt(page, id, k) {
   });
   await page.screenshot({ path: path.join(__dirname, 'stepper.png'), fullPage: true, clip });
   console.log('docs/stepper.png');
+  const [program, , input, answer] = ANSWERS[0];
+  await (await checked(page, program, input, answer)).screenshot({ path: path.join(__dirname, 'check.png') });
+  console.log('docs/check.png');
   await page.close();
 
   if (shotsDir !== null) {
@@ -78,6 +107,11 @@ async function lessonAt(page, id, k) {
           const name = `${lesson.replace('/', '-')}-step-${at}-${language}-${width}.png`;
           await page.locator('#result').scrollIntoViewIfNeeded();
           await page.screenshot({ path: path.join(shotsDir, name), fullPage: width < 1000 });
+          console.log(path.join(shotsDir, name));
+        }
+        for (const [program, id, input, answer] of ANSWERS) {
+          const name = `check-${program}-${id}-${language}-${width}.png`;
+          await (await checked(page, program, input, answer)).screenshot({ path: path.join(shotsDir, name) });
           console.log(path.join(shotsDir, name));
         }
         await page.close();

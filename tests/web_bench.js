@@ -4,6 +4,8 @@
 //  - the longest task (PerformanceObserver 'longtask') from Run until the
 //    result is on screen, for tally on 10 MB of random bytes and prefixcode
 //    on 1 MB of text;
+//  - during prefixcode on 10 MB of random bytes, the slowest of five round
+//    trips to the page, and how soon Stop ends the run;
 //  - a link to interchange --dot on a random map of 600 segments among 300
 //    stations: the longest task meanwhile, how the page ends it (Stop, then
 //    the time limit);
@@ -134,6 +136,33 @@ async function stepTimes(page, count) {
     const task = await longest(page, since);
     console.log(`${program} ${option} on ${name}: from Run to the result shown, ` +
       (task > 0 ? `the longest task ${task.toFixed(0)} ms` : 'no task of 50 ms or more'));
+    await page.context().close();
+  }
+
+  // The page during a long run in its worker: how soon it answers, and how
+  // soon Stop ends the run.
+  {
+    const page = await open(browser, pageURL);
+    await page.selectOption('#example', '');
+    await page.selectOption('#program', 'prefixcode');
+    await page.selectOption('#option', '');
+    const input = random(10 * 1024 * 1024, 12345);
+    await page.setInputFiles('#file', { name: 'input.bin', mimeType: 'application/octet-stream', buffer: input });
+    await page.waitForFunction((n) => document.getElementById('source').textContent.includes(n + ' '), input.length);
+    await page.click('#run');
+    await page.waitForFunction(() => !document.getElementById('stop').disabled);
+    let slowest = 0;
+    for (let i = 0; i < 5; i++) {
+      const started = Date.now();
+      await page.evaluate(() => document.getElementById('program').value);
+      slowest = Math.max(slowest, Date.now() - started);
+      await page.waitForTimeout(100);
+    }
+    const stopping = Date.now();
+    await page.click('#stop');
+    await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 60000 });
+    console.log(`prefixcode on 10 MiB of random bytes, running: the page answers in ${slowest} ms at the slowest of 5; ` +
+      `Stop ends the run in ${Date.now() - stopping} ms: ${await page.textContent('#state')}`);
     await page.context().close();
   }
 

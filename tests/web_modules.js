@@ -1,21 +1,32 @@
 // The WebAssembly modules give the same bytes as the native programs: for
 // every example and a table of cases (each option, usage errors, empty
-// input, NUL and 0x80-0xFF bytes, GBK, the warnings), standard output,
-// standard error and the exit status must be identical.
+// input, NUL and 0x80-0xFF bytes, GBK, the warnings), and for --check on
+// students' wrong answers and on each example's own answer in both
+// languages, the answer a file in the module's file system, standard
+// output, standard error and the exit status must be identical.
 //   node tests/web_modules.js WEB_BUILD_DIR NATIVE_BUILD_DIR
 'use strict';
 const { spawnSync } = require('child_process');
 // Each module's instance listens to the process; there are many here.
 process.setMaxListeners(0);
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const { ANSWERS } = require('./wrong_answers.js');
 
 const [webDir, nativeDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
 const { run, optionsIn } = require(path.join(webDir, 'run.js'));
 const examplesDir = path.join(__dirname, '..', 'examples');
 
-function native(program, input, args) {
-  const result = spawnSync(path.join(nativeDir, program, program), args, { input, maxBuffer: 1 << 28 });
+// A native run; files, {'/answer': bytes} say, are written where the
+// arguments name them, under a folder of the run's own.
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bytefilters-modules-'));
+function native(program, input, args, env, files) {
+  const real = (arg) => (files && Object.hasOwn(files, arg) ? path.join(scratch, arg) : arg);
+  for (const [name, bytes] of Object.entries(files || {}))
+    fs.writeFileSync(path.join(scratch, name), bytes);
+  const result = spawnSync(path.join(nativeDir, program, program), args.map(real),
+                           { input, maxBuffer: 1 << 28, env: env || process.env });
   return { stdout: result.stdout, stderr: result.stderr, status: result.status };
 }
 
@@ -47,8 +58,19 @@ for (const program of Object.keys(OPTIONS)) {
       cases.push([program, 'input ' + i, input, option ? [option] : []]);
   }
   cases.push([program, 'empty input', Buffer.alloc(0), []]);
-  for (const args of [['--help'], ['--version'], ['notes.txt'], ['--dot', '--trace'], ['\x1b[31m\xd6']])
+  for (const args of [['--help'], ['--version'], ['notes.txt'], ['--dot', '--trace'], ['\x1b[31m\xd6'], ['--check'],
+                      ['--check', '/nonexistent/answer']])
     cases.push([program, 'arguments ' + JSON.stringify(args), Buffer.alloc(0), args]);
+  for (const file of fs.readdirSync(path.join(examplesDir, program)).filter((f) => f.endsWith('.in')).sort()) {
+    const input = fs.readFileSync(path.join(examplesDir, program, file));
+    const answer = fs.readFileSync(path.join(examplesDir, program, file.replace(/\.in$/, '.out')));
+    cases.push([program, '--check of the answer of example ' + file, input, ['--check', '/answer'], {}, { '/answer': answer }]);
+  }
+}
+for (const c of ANSWERS) {
+  for (const language of ['en', 'zh'])
+    cases.push([c.program, `--check of ${c.name}, LANGUAGE=${language}`, c.input, ['--check', '/answer'], { LANGUAGE: language },
+                { '/answer': c.answer }]);
 }
 
 (async () => {
@@ -76,11 +98,12 @@ for (const program of Object.keys(OPTIONS)) {
     failed++;
     console.log('differs: the page\'s words: ' + missing.join(', '));
   }
-  // The page offers what --help names: every option, once, with its entry.
+  // The page offers what --help names: every option, once, with its entry;
+  // --check, which reads an answer's file, is the page's Check an answer.
   for (const program of Object.keys(OPTIONS)) {
     const offered = await require(path.join(webDir, 'run.js')).options(program);
     const help = native(program, Buffer.alloc(0), ['--help']).stdout.toString();
-    const named = [...new Set(help.match(/--(?!help|version)[a-z]+/g))];
+    const named = [...new Set(help.match(/--(?!help|version|check)[a-z]+/g))];
     if (JSON.stringify(offered.map((o) => o.option)) === JSON.stringify(named) && offered.every((o) => o.description !== '')) {
       passed++;
     } else {
@@ -88,9 +111,9 @@ for (const program of Object.keys(OPTIONS)) {
       console.log(`differs: the options of ${program}: ${JSON.stringify(offered)} where --help names ${named}`);
     }
   }
-  for (const [program, name, input, args] of cases) {
-    const want = native(program, input, args);
-    const got = await run(program, new Uint8Array(input), args);
+  for (const [program, name, input, args, env, files] of cases) {
+    const want = native(program, input, args, env, files);
+    const got = await run(program, new Uint8Array(input), args, env, files);
     const same = Buffer.compare(Buffer.from(got.stdout), want.stdout) === 0 &&
       Buffer.compare(Buffer.from(got.stderr), want.stderr) === 0 && got.status === want.status;
     if (same) {
@@ -102,6 +125,7 @@ for (const program of Object.keys(OPTIONS)) {
         `stdout ${got.stdout.length} vs ${want.stdout.length} bytes`);
     }
   }
+  fs.rmSync(scratch, { recursive: true });
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 })();

@@ -60,8 +60,9 @@ async function loadFile(page, name, buffer) {
   const pageURL = 'file://' + path.join(webDir, 'index.html');
   let page = await open(browser, pageURL);
 
-  // A run of 10 MB goes on in a worker: the page answers meanwhile, and
-  // Stop ends it at once.
+  // A run of 10 MB goes on in a worker: a control changed meanwhile
+  // changes what the page shows before the run ends, and Stop ends it.
+  // (tests/web_bench.js measures how soon.)
   await page.selectOption('#program', 'prefixcode');
   await page.selectOption('#option', '');
   // Bytes of every value in no order: a run of some seconds, whose answer
@@ -73,21 +74,25 @@ async function loadFile(page, name, buffer) {
   }
   await loadFile(page, 'ten.bin', ten);
   await page.click('#run');
-  await page.waitForFunction(() => !document.getElementById('stop').disabled);
-  let slowest = 0;
-  for (let i = 0; i < 5; i++) {
-    const started = Date.now();
-    await page.evaluate(() => document.getElementById('program').value);
-    slowest = Math.max(slowest, Date.now() - started);
-    await page.waitForTimeout(100);
-  }
-  check(slowest < 200 && await page.isEnabled('#stop') && await page.evaluate(() => window.bytefilters.workers()) === 1,
-        `the page answers within 200 ms during a run: ${slowest} ms`);
-  const stopping = Date.now();
-  await page.click('#stop');
-  await page.waitForFunction(() => /^Stopped/.test(document.getElementById('state').textContent), null, { timeout: 5000 });
-  check(Date.now() - stopping < 1000 && await page.isEnabled('#run') &&
-        await page.evaluate(() => window.bytefilters.workers()) === 0, 'Stop ends the run at once');
+  // Were the run on the page's own thread, Stop would be seen enabled, and
+  // the language chosen, only once the run had ended.
+  const going = await page.waitForFunction(() => !document.getElementById('stop').disabled).then(() => true, () => false);
+  await page.selectOption('#language', 'zh');
+  const during = await page.evaluate(() => ({ heading: document.querySelector('h1').textContent,
+                                              run: document.getElementById('run').textContent,
+                                              stop: !document.getElementById('stop').disabled,
+                                              state: document.getElementById('state').textContent,
+                                              workers: window.bytefilters.workers() }));
+  check(going && during.heading === 'bytefilters 练习场' && during.run === '运行' && during.stop && during.workers === 1 &&
+        during.state === '正在对 10485760 字节运行 prefixcode……', 'a control changed during a run changes the page before the run ends: ' +
+        JSON.stringify(during));
+  if (await page.isEnabled('#stop'))
+    await page.click('#stop');
+  await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 20000 }).catch(() => {});
+  check(await page.textContent('#state') === '已停止。' && await page.isEnabled('#run') &&
+        await page.textContent('#status') === '-' && await page.evaluate(() => window.bytefilters.workers()) === 0,
+        'Stop ends the run: ' + await page.textContent('#state'));
+  await page.selectOption('#language', 'en');
 
   // Focus is back on Run after a run, and Ctrl+Enter runs from the input box.
   await useControls(page, 'tally', '', 'hello\n');
@@ -293,11 +298,12 @@ async function loadFile(page, name, buffer) {
 
   // A link the page cannot follow (a name that is no program, option,
   // language or example of the page's, an object's own property among them,
-  // an input that is no base64) says it is broken, and the page starts as usual.
+  // an input or an answer that is no base64) says it is broken, and the page
+  // starts as usual.
   for (const fragment of ['program=foo', 'program=constructor', 'lang=__proto__', 'program=tally&lang=toString',
                           'program=tally&option=--nope', 'program=tally&option=constructor',
                           'example=tally/nope', 'example=__proto__', 'program=tally&input=%25%25%25',
-                          'program=balance&input=KA%3D%3D%3D']) {
+                          'program=balance&input=KA%3D%3D%3D', 'program=tally&input=aGk&answer=%25%25']) {
     const broken = await open(browser, pageURL + '#' + fragment);
     const shown = await broken.evaluate(() => ({ state: document.getElementById('state').textContent,
                                                   program: document.getElementById('program').value,

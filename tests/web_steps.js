@@ -303,9 +303,14 @@ async function lecture(browser) {
   check(page.errors.length === 0, 'no error in the page: ' + page.errors.join('; '));
   await page.context().close();
 
-  // At 390 px every label stays on the line of its control, in both languages.
+  // At 390 px every label stays on the line of its control, in both
+  // languages, those of the check of an answer among them; a box's label
+  // stands above it.
   for (const language of ['en', 'zh']) {
     page = await open(browser, pageURL + '#lang=' + language, { viewport: { width: 390, height: 844 } });
+    await page.fill('#input', 'hello\n');
+    await page.click('#run');
+    await done(page);
     const apart = await page.evaluate(() => {
       const bad = [];
       for (const label of document.querySelectorAll('label[for]')) {
@@ -314,14 +319,15 @@ async function lecture(browser) {
           continue;
         const a = label.getBoundingClientRect(), b = control.getBoundingClientRect();
         const middle = (r) => (r.top + r.bottom) / 2;
-        if (Math.abs(middle(a) - middle(b)) > Math.max(a.height, b.height) / 2 && label.htmlFor !== 'input')
+        if (Math.abs(middle(a) - middle(b)) > Math.max(a.height, b.height) / 2 && control.tagName !== 'TEXTAREA')
           bad.push(label.textContent);
         if (b.right > document.documentElement.clientWidth + 1)
           bad.push(label.textContent + ' (its control leaves the screen)');
       }
       return bad;
     });
-    check(apart.length === 0, `at 390 px, ${language}: each label on the line of its control: ${apart}`);
+    check(apart.length === 0 && await page.isVisible('#answerfile'),
+          `at 390 px, ${language}: each label on the line of its control: ${apart}`);
     await page.context().close();
   }
 }

@@ -44,34 +44,42 @@
   }
 
   // Writes the run into the page's address, and so into the history's
-  // entry of the page: only when asked, by Copy link.  False when the input
-  // is too large for a link.
+  // entry of the page: only when asked, by Copy link.  The answer of the
+  // check shown goes with it, where the input is in the link too.  Gives
+  // what did not fit: {key, vars} of the words that say so, or null.
   function updateLink() {
     const state = page.state;
     const lesson = state.example.startsWith('lesson-') ? lessonIds[Number(state.example.slice(7))] : null;
     const example = lesson !== null ? lesson
       : state.source !== null && state.source.kind === 'example' ? state.source.example : null;
     const input = example === null ? page.running.sourceBytes() : null;
+    const fits = example !== null || input.length <= page.link.LINKED;
+    const check = page.check.shown(state);
+    const answer = check !== null && fits ? check.given : null;
     const step = state.result !== null && state.result.option === '--steps' ? state.step + 1 : null;
     history.replaceState(null, '', page.link.write({ program: state.program, option: state.option,
-                                                     lang: state.language, gbk: state.gbk, example, input, step }));
-    return example !== null || input.length <= page.link.LINKED;
+                                                     lang: state.language, gbk: state.gbk, example, input, answer, step }));
+    if (!fits)
+      return { key: 'linkTooLong', vars: { bytes: input.length, limit: page.link.LINKED } };
+    if (answer !== null && answer.length > page.link.LINKED)
+      return { key: 'answerTooLong', vars: { bytes: answer.length, limit: page.link.LINKED } };
+    return null;
   }
 
   async function copyLink() {
-    const fits = updateLink(), tooLong = { bytes: page.running.sourceBytes().length, limit: page.link.LINKED };
+    const left = updateLink();
     try {
       await navigator.clipboard.writeText(location.href);
-      page.say(fits ? 'linkCopied' : 'linkTooLong', tooLong);
+      page.say(left ? left.key : 'linkCopied', left && left.vars);
     } catch (e) {
       // A page from a file may not reach the clipboard: the address bar has it.
-      page.say(fits ? 'linkShown' : 'linkTooLong', tooLong);
+      page.say(left ? left.key : 'linkShown', left && left.vars);
     }
   }
 
   // Opens the page as its address says: program, option, language, input,
-  // step.  The run it names, {step}, or null.  A link the page cannot follow
-  // is said to be broken, and the page starts as usual.
+  // answer, step.  The run it names, {step, answer}, or null.  A link the
+  // page cannot follow is said to be broken, and the page starts as usual.
   function restore() {
     const state = page.state;
     const read = page.link.read(location.hash, {
@@ -106,7 +114,9 @@
     if (values.program !== null)
       page.set({ program: values.program });
     page.set({ option: values.option || '', gbk: values.gbk && page.state.source !== null });
-    return { step: values.step !== null ? values.step - 1 : 0 };
+    if (values.answer !== null)
+      page.check.take(values.answer, 'link', '');
+    return { step: values.step !== null ? values.step - 1 : 0, answer: values.answer };
   }
 
   function listen() {
@@ -138,13 +148,16 @@
       $('gbk').focus();
     });
     $('encoding').addEventListener('change', () => page.set({ showAs: $('encoding').value }));
-    // The programs write their steps' words in the page's language: a run
-    // shown is run again in the new one, at the same step.
-    $('language').addEventListener('change', () => {
-      const result = page.state.result;
+    // The programs write their steps' words and their reports in the
+    // page's language: a run shown is run again in the new one, at the same
+    // step, and so is its check.
+    $('language').addEventListener('change', async () => {
+      const result = page.state.result, check = page.check.shown(page.state);
       page.set({ language: $('language').value });
       if (result !== null && result.option !== '' && !page.state.running)
-        page.running.run({ step: page.state.step });
+        await page.running.run({ step: page.state.step });
+      if (check !== null && !page.state.running)
+        await page.running.check(check.given);
     });
     $('controls').addEventListener('submit', (event) => {
       event.preventDefault();
@@ -153,16 +166,21 @@
     $('stop').addEventListener('click', page.running.stop);
     $('copylink').addEventListener('click', copyLink);
     $('dotsource').addEventListener('toggle', () => page.redraw());
-    // Ctrl+Enter (or Cmd+Enter) runs from anywhere, the input box included.
+    // Ctrl+Enter (or Cmd+Enter) runs from anywhere, the input box included;
+    // from the check's controls it checks.
     document.addEventListener('keydown', (event) => {
       if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
         event.preventDefault();
-        page.running.run();
+        if (event.target.closest && event.target.closest('#checking'))
+          page.check.check();
+        else
+          page.running.run();
       }
     });
     page.picture.init();
     page.downloads.init();
     page.stepper.init();
+    page.check.init();
   }
 
   async function start() {
@@ -181,6 +199,8 @@
     }
     if (run !== null)
       await page.running.run(run);
+    if (run !== null && run.answer)
+      await page.running.check(run.answer);
     document.body.dataset.ready = 'true';
   }
 

@@ -1,15 +1,16 @@
 // The page's address: its fragment holds the program, the option, the
 // language, the conversion from GBK, the input (an example's name, or the
-// bytes themselves in base64url when they fit) and the step shown, so that
-// a link opens the page on the same run at the same step, from a file as
-// from any web server.
+// bytes themselves in base64url when they fit), the answer checked (its
+// bytes in base64url, when they fit) and the step shown, so that a link
+// opens the page on the same run and check at the same step, from a file
+// as from any web server.
 //   page.link.read(fragment, known)   {values} or {broken}, see read
 //   page.link.write(values)           the fragment, '#' first
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
 
-  // Input bytes a link holds at most.
+  // Input bytes a link holds at most, and answer bytes.
   const LINKED = 8 * 1024;
 
   function toBase64(bytes) {
@@ -33,13 +34,13 @@
   // Reads a fragment against what the page knows: known.programs,
   // known.languages, known.options[program] and known.examples (names
   // "program/name").  Gives {values: {program, option, lang, gbk, example,
-  // input, step}}, each null where the link has none, or {broken: {name,
-  // value}}, the first value the page does not know (name 'input': not
-  // base64; 'step': not a number from 1).
+  // input, answer, step}}, each null where the link has none, or {broken:
+  // {name, value}}, the first value the page does not know (name 'input' or
+  // 'answer': not base64; 'step': not a number from 1).
   function read(fragment, known) {
     const params = new URLSearchParams(fragment.replace(/^#/, ''));
     const values = {};
-    for (const name of ['program', 'option', 'lang', 'example', 'input', 'step'])
+    for (const name of ['program', 'option', 'lang', 'example', 'input', 'answer', 'step'])
       values[name] = params.has(name) ? params.get(name) : null;
     values.gbk = params.get('gbk') === '1';
     const program = values.program !== null ? values.program : known.programs[0];
@@ -52,17 +53,19 @@
     if (values.step !== null && !/^[1-9][0-9]{0,8}$/.test(values.step))
       return { broken: { name: 'step', value: values.step } };
     values.step = values.step !== null ? Number(values.step) : null;
-    if (values.input !== null) {
-      values.input = fromBase64(values.input);
-      if (values.input === null)
-        return { broken: { name: 'input', value: '' } };
+    for (const name of ['input', 'answer']) {
+      if (values[name] !== null) {
+        values[name] = fromBase64(values[name]);
+        if (values[name] === null)
+          return { broken: { name, value: '' } };
+      }
     }
     return { values };
   }
 
-  // values: {program, option, lang, gbk, example, input, step}; the input
-  // is left out when it is larger than a link holds, the step when it is
-  // the first.
+  // values: {program, option, lang, gbk, example, input, answer, step};
+  // the input and the answer are each left out when larger than a link
+  // holds, the step when it is the first.
   function write(values) {
     const params = new URLSearchParams();
     params.set('program', values.program);
@@ -75,6 +78,8 @@
       params.set('example', values.example);
     else if (values.input && values.input.length <= LINKED)
       params.set('input', toBase64(values.input));
+    if (values.answer && values.answer.length <= LINKED)
+      params.set('answer', toBase64(values.answer));
     if (values.step > 1)
       params.set('step', String(values.step));
     return '#' + params.toString();

@@ -1,10 +1,12 @@
 // Runs the programs, built to WebAssembly from the same sources as the
 // native ones, on exact bytes:
-//   window.bytefilters.run(program, input, args, env)
+//   window.bytefilters.run(program, input, args, env, files)
 // input a Uint8Array, args an array of strings, env the environment's
-// variables ({LANGUAGE: 'zh'}, say); gives a promise of
-// {stdout, stderr, status}, the streams as Uint8Arrays;
-//   window.bytefilters.start(program, input, args, env)
+// variables ({LANGUAGE: 'zh'}, say), files the files the program may read
+// ({'/answer': Uint8Array}, say), each written into the module's own file
+// system before the run; gives a promise of {stdout, stderr, status}, the
+// streams as Uint8Arrays;
+//   window.bytefilters.start(program, input, args, env, files)
 // the same run in a worker of its own, so that the page goes on answering:
 // {result, stop}, result the promise (of {stopped: true} once stop() has
 // ended the run); window.bytefilters.workers() the number running;
@@ -48,7 +50,7 @@ function bytefiltersRunner(global, PROGRAMS) {
 
   // One run: every byte of input on standard input, then its end; every
   // byte written to standard output and standard error, as written.
-  function run(program, input, args, env) {
+  function run(program, input, args, env, files) {
     const factory = factoryOf(program);
     if (factory === null)
       return Promise.reject(new Error('no such program: ' + program));
@@ -63,7 +65,11 @@ function bytefiltersRunner(global, PROGRAMS) {
       stderr: err.put,
       print: () => {},
       printErr: () => {},
-      preRun: [(module) => Object.assign(module.ENV, env || {})],
+      preRun: [(module) => {
+        Object.assign(module.ENV, env || {});
+        for (const [name, bytes] of Object.entries(files || {}))
+          module.FS.writeFile(name, bytes);
+      }],
       onExit: (code) => { status = code; },
       // exit() ends the run, not the page or node's process.
       quit: (code, toThrow) => { status = code; throw toThrow; },
@@ -112,7 +118,7 @@ function bytefiltersRunner(global, PROGRAMS) {
       for (const program of runner.programs)
         parts.push('var bytefilters_' + program + ' = ' + global['bytefilters_' + program].toString() + ';\n');
       parts.push(bytefiltersRunner.toString(), '\nconst runner = bytefiltersRunner(self, ' + JSON.stringify(programs) + ');\n',
-                 'onmessage = (e) => runner.run(e.data.program, e.data.input, e.data.args, e.data.env).then(\n',
+                 'onmessage = (e) => runner.run(e.data.program, e.data.input, e.data.args, e.data.env, e.data.files).then(\n',
                  '  (r) => postMessage(r, [r.stdout.buffer, r.stderr.buffer]),\n',
                  '  (e) => postMessage({ error: String(e && e.message || e) }));\n');
       workerURL = URL.createObjectURL(new Blob(parts, { type: 'text/javascript' }));
@@ -124,7 +130,7 @@ function bytefiltersRunner(global, PROGRAMS) {
   const live = new Set();
 
   // One run in a worker of its own, which stop() ends at once.
-  function start(program, input, args, env) {
+  function start(program, input, args, env, files) {
     const worker = new Worker(workerSource());
     live.add(worker);
     const end = () => {
@@ -147,7 +153,9 @@ function bytefiltersRunner(global, PROGRAMS) {
       };
     });
     const bytes = input instanceof Uint8Array ? input.slice() : new Uint8Array(input || []);
-    worker.postMessage({ program, input: bytes, args: (args || []).map(String), env: env || {} }, [bytes.buffer]);
+    const copies = Object.fromEntries(Object.entries(files || {}).map(([name, b]) => [name, Uint8Array.from(b)]));
+    worker.postMessage({ program, input: bytes, args: (args || []).map(String), env: env || {}, files: copies },
+                       [bytes.buffer, ...Object.values(copies).map((b) => b.buffer)]);
     return {
       result,
       stop() {

@@ -1,8 +1,11 @@
 // A run of the program chosen, in a worker, on the input's bytes, in the
 // page's language (LANGUAGE in the program's environment): Run starts it,
 // Stop ends it and clears the result before it.  With --dot or --steps the
-// program runs a second time without the option, for its answer.
-//   page.running.run()    page.running.stop()    page.running.sourceBytes()
+// program runs a second time without the option, for its answer.  Check
+// runs the program of the run shown with --check on the same input, the
+// answer written into the module's file system; Stop ends that too.
+//   page.running.run(keep)    page.running.check(given)    page.running.stop()
+//   page.running.sourceBytes()
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
@@ -65,17 +68,20 @@
   }
 
   // A run to its end: {stdout, stderr, status}, or {stopped: true}.
-  function start(program, input, args) {
-    going = window.bytefilters.start(program, input, args, { LANGUAGE: page.state.language });
+  function start(program, input, args, files) {
+    going = window.bytefilters.start(program, input, args, { LANGUAGE: page.state.language }, files);
     return going.result;
   }
 
-  // keep: {step} to keep, after the run, the step shown before it.
+  // keep: {step} to keep, after the run, the step shown before it; or
+  // {operation, input, inputEncoding}, a run on those bytes shown at the
+  // step of that operation (the one a check names).
   async function run(keep) {
     if (going !== null)
       return;
     const { program, option } = page.state;
-    const input = inputBytes();
+    const given = keep && keep.input !== undefined;
+    const input = given ? keep.input : inputBytes();
     if (input === null) {
       refuse();
       return;
@@ -87,7 +93,8 @@
     }
     page.set({ running: true, playing: false, said: { key: 'running', vars: { program, bytes: input.length }, busy: true } });
     const started = performance.now();
-    const inputEncoding = page.state.source !== null && !page.state.gbk ? page.state.source.encoding : 'utf-8';
+    const inputEncoding = given ? keep.inputEncoding
+      : page.state.source !== null && !page.state.gbk ? page.state.source.encoding : 'utf-8';
     try {
       const result = await start(program, input, option ? [option] : []);
       const drawing = (option === '--dot' || option === '--steps') && result.status === 0;
@@ -100,8 +107,11 @@
       const dot = drawing ? new TextDecoder('utf-8').decode(result.stdout) : null;
       const made = Object.assign({ program, option, input, inputEncoding, dot, answer }, result);
       const steps = dot !== null ? page.steps.split(made).length : 1;
+      const went = keep && keep.operation && option === '--steps' && dot !== null
+        ? Object.assign({ result: made, asked: keep.operation }, page.steps.nearest(made, keep.operation)) : null;
+      const step = went !== null ? went.k : keep && keep.step ? keep.step : 0;
       const drawn = page.picture.drawn();
-      page.set({ result: made, step: Math.max(0, Math.min(steps - 1, keep && keep.step ? keep.step : 0)) });
+      page.set({ result: made, step: Math.max(0, Math.min(steps - 1, step)), wentTo: went });
       if (drawing)
         page.say('drawing', {}, true);
       let stopped = false;
@@ -111,11 +121,52 @@
     } catch (e) {
       page.say('failed', { reason: e.message });
     } finally {
-      going = null;
-      page.set({ running: false });
-      const focused = document.activeElement;
-      if (!focused || focused === document.body || focused.disabled)
-        document.getElementById('run').focus();
+      ended('run');
+    }
+  }
+
+  // After a run or a check: the page's controls free again, the focus
+  // where it was or else on the button that started it.
+  function ended(button) {
+    going = null;
+    page.set({ running: false });
+    const focused = document.activeElement;
+    if (!focused || focused === document.body || focused.disabled)
+      document.getElementById(button).focus();
+  }
+
+  // Checks given, the bytes of an answer, against the run shown: its
+  // program with --check on its input, in the page's language.  The exact
+  // answer shown beside it is the run's own, or a plain run's where the run
+  // shown wrote a trace.  The check goes into the state: {program, input,
+  // inputEncoding, given, exact, status, report, stderr}.
+  async function check(given) {
+    const result = page.state.result;
+    if (going !== null || result === null)
+      return;
+    if (given.length > LIMIT) {
+      page.say('answerTooLarge', { bytes: given.length, limit: LIMIT });
+      return;
+    }
+    const { program, input, inputEncoding } = result;
+    page.set({ running: true, playing: false,
+               said: { key: 'checking', vars: { program, bytes: given.length }, busy: true } });
+    const started = performance.now();
+    try {
+      const plain = result.option === '' || result.dot !== null ? result.answer : await start(program, input, []);
+      const checked = plain.stopped ? plain : await start(program, input, ['--check', '/answer'], { '/answer': given });
+      if (checked.stopped) {
+        page.say('stopped');
+        return;
+      }
+      const text = (bytes) => new TextDecoder('utf-8').decode(bytes);
+      page.set({ check: { program, input, inputEncoding, given, exact: plain.stdout, status: checked.status,
+                          report: text(checked.stdout), stderr: text(checked.stderr) } });
+      page.say('done', { ms: Math.round(performance.now() - started) });
+    } catch (e) {
+      page.say('failed', { reason: e.message });
+    } finally {
+      ended('check');
     }
   }
 
@@ -124,5 +175,5 @@
       going.stop();
   }
 
-  page.running = { run, stop, sourceBytes };
+  page.running = { run, check, stop, sourceBytes };
 })();

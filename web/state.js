@@ -4,6 +4,7 @@
 //   page.say(key, vars, busy)   the status line
 //   page.redraw()        draws the page again, after a picture is laid out
 //   page.t(key, vars)    the page's words for key in its language
+//   page.shownEncoding() the encoding the output is shown in
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
@@ -36,6 +37,15 @@
     fit: false,         // fit each step to its place
     playing: false,
     speed: 1,           // steps a second
+    answerText: '',     // what the Answer box holds
+    answerSource: null, // {bytes, kind, name}: a file's or a link's answer; null: the box's text
+    // The last check: {program, input, inputEncoding, given, exact, status,
+    // report, stderr}, shown while the run shown is of that program on that
+    // input.
+    check: null,
+    // The step a check's button went to: {result, asked, k, operation,
+    // folded}, the operation asked for and the step shown for it.
+    wentTo: null,
   };
 
   function t(key, vars) {
@@ -185,6 +195,7 @@
     if (stale('dot', state.result, $('dotsource').open))
       drawDot();
     page.picture.draw(state);
+    page.check.draw(state, shownEncoding());
   }
 
   function set(changes) {
@@ -197,5 +208,5 @@
   }
 
   page.outputShown = Promise.resolve();
-  Object.assign(page, { state, set, say, redraw: draw, t, setText, SHOWN });
+  Object.assign(page, { state, set, say, redraw: draw, t, setText, shownEncoding, SHOWN });
 })();

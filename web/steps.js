@@ -7,6 +7,7 @@
 //   page.steps.split(result)        the graphs, one a step (a --dot run's one)
 //   page.steps.about(graph)         the step's attributes: {bf_text: ..., ...}
 //   page.steps.untitled(graph)      the graph without its title line
+//   page.steps.nearest(result, n)   the step that shows operation n, {k, operation, folded}
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
@@ -74,5 +75,18 @@
     return graph.slice(0, third.start) + emptied + '\n' + graph.slice(third.end);
   }
 
-  page.steps = { split, about, untitled };
+  // The step (k, from 0) whose bf_operation is n; where n was folded with
+  // others into one step, the step whose operation is nearest to n, the
+  // earlier of two as near.
+  function nearest(result, n) {
+    let best = { k: 0, operation: null, folded: true };
+    split(result).forEach((graph, k) => {
+      const operation = Number(about(graph).bf_operation);
+      if (best.operation === null || Math.abs(operation - n) < Math.abs(best.operation - n))
+        best = { k, operation, folded: operation !== n };
+    });
+    return best;
+  }
+
+  page.steps = { split, about, untitled, nearest };
 })();
