@@ -9,14 +9,11 @@
 //   node docs/playground.js WEB_BUILD_DIR [SHOTS_DIR]
 'use strict';
 const path = require('path');
-const { launch } = require(path.join(__dirname, '..', 'tests', 'web_support.js'));
+const { launch, done, showStep } = require(path.join(__dirname, '..', 'tests', 'web_support.js'));
 
 const webDir = path.resolve(process.argv[2] || 'build/web');
 const shotsDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const pageURL = 'file://' + path.join(webDir, 'index.html');
-
-const done = (page) => page.waitForFunction(() => !document.getElementById('run').disabled &&
-  /^(Done|用时)/.test(document.getElementById('state').textContent), null, { timeout: 120000 });
 
 // Opens a lesson and goes to its step k (from 1).
 async function lessonAt(page, id, k) {
@@ -24,16 +21,9 @@ async function lessonAt(page, id, k) {
     window.bytefiltersLessons.findIndex((l) => l.program + '/' + l.id === id), id);
   await page.selectOption('#example', value);
   await page.click('#run');
-  await done(page);
+  await done(page, 120000);
   k = Math.min(k, Number(await page.getAttribute('#step', 'max')));
-  await page.$eval('#step', (slider, k) => {
-    slider.value = String(k);
-    slider.dispatchEvent(new Event('input'));
-  }, k);
-  await page.waitForFunction((k) => {
-    const title = document.querySelector('#picture svg g.graph > title');
-    return title !== null && title.textContent === 'step' + k;
-  }, k);
+  await showStep(page, k);
   await page.waitForTimeout(300);
   return k;
 }
@@ -55,10 +45,10 @@ async function checked(page, program, input, answer) {
   await page.selectOption('#option', '');
   await page.fill('#input', input);
   await page.click('#run');
-  await done(page);
+  await done(page, 120000);
   await page.fill('#answer', answer);
   await page.click('#check');
-  await done(page);
+  await done(page, 120000);
   return page.locator('#checking');
 }
 
@@ -75,7 +65,7 @@ async function checked(page, program, input, answer) {
   await page.selectOption('#option', '--dot');
   await page.fill('#input', 'abracadabra');
   await page.click('#run');
-  await done(page);
+  await done(page, 120000);
   await page.screenshot({ path: path.join(__dirname, 'playground.png'), fullPage: true });
   console.log('docs/playground.png');
 

@@ -12,7 +12,7 @@
 const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { launch, checks, done } = require('./web_support.js');
+const { launch, checks, done, showStep } = require('./web_support.js');
 const fflate = require(path.join(__dirname, '..', 'web', 'node_modules', 'fflate'));
 
 const [webDir, nativeDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
@@ -56,18 +56,6 @@ async function runLesson(page, id) {
   await done(page, 60000);
 }
 
-// Goes to step k (from 1) with the slider, and waits for its picture.
-async function goTo(page, k) {
-  await page.$eval('#step', (slider, k) => {
-    slider.value = String(k);
-    slider.dispatchEvent(new Event('input'));
-  }, k);
-  await page.waitForFunction((k) => {
-    const title = document.querySelector('#picture svg g.graph > title');
-    return (title !== null && title.textContent === 'step' + k) || document.querySelector('#picture > .note') !== null;
-  }, k, { timeout: 30000 });
-}
-
 // The texts of the picture shown that leave its node's shape or the picture.
 function textsOutside(page) {
   return page.evaluate(() => {
@@ -97,7 +85,7 @@ async function allTextsInside(page, what) {
     : [1, 2, 3, 4, ...Array.from({ length: 6 }, (_, i) => Math.round(5 + i * (steps - 8) / 6)), steps - 2, steps - 1, steps];
   const bad = [];
   for (const k of some) {
-    await goTo(page, k);
+    await showStep(page, k);
     for (const text of await textsOutside(page))
       bad.push(`step ${k}: ${text}`);
   }
@@ -152,7 +140,7 @@ async function stepper(browser, fonts, language) {
   // The step that reads the 60th byte marks it in the input; its entry, the
   // 60th of a row, is scrolled into view.
   const last = steps.findIndex((about) => about.bf_input === '59 1');
-  await goTo(page, last + 1);
+  await showStep(page, last + 1);
   at = await shown();
   const view = await page.evaluate(() => {
     const room = document.getElementById('picture').getBoundingClientRect();
@@ -164,7 +152,7 @@ async function stepper(browser, fonts, language) {
   check(last > 0 && beside(at, steps[last]) && at.marked[0] === input(steps[last]) && view.inside && view.scrolled > 0,
         what('the step\'s byte marked in the input, its entry scrolled into view: ' + JSON.stringify(view)));
   // The report read no input: none is shown.
-  await goTo(page, steps.length);
+  await showStep(page, steps.length);
   check(await page.isHidden('#stepinputbox') && beside(await shown(), steps[steps.length - 1]), what('a step that read no input'));
 
   // Texts fit their nodes on the 60 entries, every lesson and every example.
@@ -224,7 +212,7 @@ async function lecture(browser) {
   check(await page.textContent('#stepcount') === paused && paused !== `Step ${steps} of ${steps}`, 'Pause stops Play: ' + paused);
 
   // The focus stays on the stepper when Next step becomes disabled.
-  await goTo(page, steps - 1);
+  await showStep(page, steps - 1);
   await page.focus('#next');
   await page.keyboard.press('Enter');
   check(await page.isDisabled('#next') && await page.evaluate(() => document.activeElement.id) === 'step',
@@ -233,7 +221,7 @@ async function lecture(browser) {
   check(await page.textContent('#stepcount') === `Step ${steps - 1} of ${steps}`, 'the keys step on from there');
 
   // Copy link at step 3 opens at step 3.
-  await goTo(page, 3);
+  await showStep(page, 3);
   await page.click('#copylink');
   const link = page.url();
   const again = await open(browser, link);

@@ -66,4 +66,17 @@ async function useControls(page, program, option, text) {
   };
 }
 
-module.exports = { launch, checks, done, useControls };
+// Moves the stepper to step k (from 1) as its slider would, and waits until
+// that step's picture is shown, or the note that stands for it.
+async function showStep(page, k) {
+  await page.$eval('#step', (slider, k) => {
+    slider.value = String(k);
+    slider.dispatchEvent(new Event('input'));
+  }, k);
+  await page.waitForFunction((k) => {
+    const title = document.querySelector('#picture svg g.graph > title');
+    return (title !== null && title.textContent === 'step' + k) || document.querySelector('#picture > .note') !== null;
+  }, k, { timeout: 30000 });
+}
+
+module.exports = { launch, checks, done, useControls, showStep };
