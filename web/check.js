@@ -175,16 +175,6 @@
     showAnswer($('given'), given, from, at, encoding, same);
   }
 
-  // What each part was last drawn from.
-  const drawnFrom = {};
-  function stale(part, ...values) {
-    const before = drawnFrom[part];
-    if (before && before.length === values.length && before.every((v, i) => v === values[i]))
-      return false;
-    drawnFrom[part] = values;
-    return true;
-  }
-
   function drawControls(state) {
     if ($('answer').value !== state.answerText)
       $('answer').value = state.answerText;
@@ -214,7 +204,7 @@
     if (encoding === 'gbk')
       notes.push(page.t(check.program === 'balance' && state.showAs === null ? 'shownAsGbkBalance' : 'shownAsGbk'));
     page.setText($('checknote'), notes.join(' '));
-    if (status !== 2 && stale('answers', check, encoding, state.language))
+    if (status !== 2 && page.stale('check.answers', check, encoding, state.language))
       drawAnswers(check, encoding);
     page.setText($('report'), check.report);
     page.setText($('checkstatus'), String(check.status));
@@ -232,10 +222,10 @@
     $('checking').hidden = state.result === null;
     $('check').disabled = state.running || state.result === null;
     $('gostep').disabled = state.running;
-    if (stale('controls', state.language, state.answerText, state.answerSource))
+    if (page.stale('check.controls', state.language, state.answerText, state.answerSource))
       drawControls(state);
     const check = shown(state);
-    if (stale('check', check, state.language, encoding, state.showAs))
+    if (page.stale('check', check, state.language, encoding, state.showAs))
       drawCheck(check, state, encoding);
     drawWent(state);
   }

@@ -5,6 +5,8 @@
 //   page.redraw()        draws the page again, after a picture is laid out
 //   page.t(key, vars)    the page's words for key in its language
 //   page.shownEncoding() the encoding the output is shown in
+//   page.stale(part, ...values)  whether part, drawn from values, needs drawing again
+//   page.setText(node, text)     text into node, unless it is there
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
@@ -65,7 +67,7 @@
   }
 
   // What each part was last drawn from: a part is drawn again only when
-  // one of its values changed.
+  // one of its values changed.  Other modules' parts are named after them.
   const drawnFrom = {};
   function stale(part, ...values) {
     const before = drawnFrom[part];
@@ -208,5 +210,5 @@
   }
 
   page.outputShown = Promise.resolve();
-  Object.assign(page, { state, set, say, redraw: draw, t, setText, shownEncoding, SHOWN });
+  Object.assign(page, { state, set, say, redraw: draw, t, setText, stale, shownEncoding, SHOWN });
 })();
