@@ -10,30 +10,10 @@
 
 #include "freqlist.h"
 #include "groupwalk.h"
+#include "list_support.h"
 #include "test_support.h"
 
 namespace {
-
-// The list as "byte count@position " for each entry, in list order.
-std::string entries(const ListNode *head)
-{
-    std::string s;
-    for (; head != nullptr; head = head->next)
-        s += std::to_string(head->c) + ':' + std::to_string(head->frequency) + '@' + std::to_string(head->order) + ' ';
-    return s;
-}
-
-// The list that one insertNode call per byte builds, from position start.
-std::string byEachByte(const std::string &input, int32_t start = 0)
-{
-    ListNode *head = nullptr;
-    int32_t order = start;
-    for (unsigned char byte : input)
-        insertNode(&head, byte, order++);
-    std::string list = entries(head);
-    releaseList(head);
-    return list;
-}
 
 // The bytes a walk of groups counts of n: none where every byte walks
 // alone, else every whole batch of 256.
@@ -68,16 +48,6 @@ std::string inGroups(const std::string &input, const std::vector<size_t> &sizes,
     std::string list = entries(head);
     releaseList(head);
     return list;
-}
-
-struct WalkCase {
-    const char *name;
-    std::string input;
-};
-
-void PrintTo(const WalkCase &c, std::ostream *os)
-{
-    *os << c.name << " (" << c.input.size() << " bytes)";
 }
 
 class GroupWalk : public testing::TestWithParam<WalkCase> {};

@@ -10,18 +10,10 @@
 #include <vector>
 
 #include "input.h"
+#include "list_support.h"
 #include "test_support.h"
 
 namespace {
-
-// The list as "byte count@position " for each entry, in list order.
-std::string entries(const ListNode *head)
-{
-    std::string s;
-    for (; head != nullptr; head = head->next)
-        s += static_cast<char>(head->c) + std::to_string(head->frequency) + '@' + std::to_string(head->order) + ' ';
-    return s;
-}
 
 // A pipe's reading end that holds bytes and then ends.
 int pipeWith(const std::string &bytes)
@@ -36,18 +28,6 @@ int pipeWith(const std::string &bytes)
 std::string textOf(const TextBuffer &text)
 {
     return {reinterpret_cast<const char *>(text.bytes), text.length};
-}
-
-// The list that one insertNode call per byte builds, from position start.
-std::string byEachByte(const std::string &input, int32_t start = 0)
-{
-    ListNode *head = nullptr;
-    int32_t order = start;
-    for (unsigned char byte : input)
-        insertNode(&head, byte, order++);
-    std::string list = entries(head);
-    releaseList(head);
-    return list;
 }
 
 // The list that insertBytes builds from input given in pieces of the sizes
@@ -67,11 +47,6 @@ std::string inPieces(const std::string &input, const std::vector<size_t> &sizes,
     releaseList(head);
     return list;
 }
-
-struct WalkCase {
-    const char *name;
-    std::string input;
-};
 
 class InsertBytes : public testing::TestWithParam<WalkCase> {};
 
@@ -165,7 +140,7 @@ TEST(ReadInput, PositionsCarryAcrossReadBlocks)
     TextBuffer text = {.bytes = nullptr, .length = 0, .room = 0};
     EXPECT_EQ(readInput(fd, &head, &order, &text), INPUT_EOF);
     close(fd);
-    EXPECT_EQ(entries(head), "a199999@0 b1@70000 c1@200000 ");
+    EXPECT_EQ(entries(head), "97:199999@0 98:1@70000 99:1@200000 ");
     EXPECT_EQ(order, 200001);
     EXPECT_TRUE(textOf(text) == input);
     std::free(text.bytes);
@@ -181,7 +156,7 @@ TEST(ReadInput, CountsWithoutKeepingWhenThereIsNoText)
     EXPECT_EQ(readInput(fd, &head, &order, nullptr), INPUT_EOF);
     close(fd);
     EXPECT_EQ(order, 11);
-    EXPECT_EQ(entries(head), "a5@0 b2@1 r2@2 c1@4 d1@6 ");
+    EXPECT_EQ(entries(head), "97:5@0 98:2@1 114:2@2 99:1@4 100:1@6 ");
     releaseList(head);
 }
 
