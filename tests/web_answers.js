@@ -14,7 +14,7 @@ const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch, checks, done } = require('./web_support.js');
+const { launch, checks, done, openPage } = require('./web_support.js');
 const { ANSWERS } = require('./wrong_answers.js');
 
 const [webDir, nativeDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
@@ -80,16 +80,6 @@ function firstDifference(a, b) {
   return at;
 }
 
-async function open(browser, url, options) {
-  const context = await browser.newContext(Object.assign({ viewport: { width: 1280, height: 900 } }, options || {}));
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(url);
-  await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
-  return page;
-}
-
 // Runs program on input through the controls: typed where it can be, a
 // file otherwise.
 async function runOn(page, program, option, input, typed) {
@@ -151,7 +141,7 @@ function marksRight(at, panes, answers, encoding, language) {
 
 async function wrongAnswers(browser, language) {
   const what = (c, text) => `${language}, ${c.program}, ${c.name}: ${text}`;
-  const page = await open(browser, pageURL + '#lang=' + language);
+  const page = await openPage(browser, pageURL + '#lang=' + language);
   for (const c of ANSWERS) {
     const encoding = c.program === 'balance' ? 'gbk' : 'utf-8';
     await runOn(page, c.program, '', c.input, c.inputTyped);
@@ -201,7 +191,7 @@ async function wrongAnswers(browser, language) {
     // Copy link: the link opens on the same check.
     await page.click('#copylink');
     const link = page.url();
-    const again = await open(browser, link);
+    const again = await openPage(browser, link);
     const restored = await checkShown(again);
     check(link.includes('answer=') && JSON.stringify(restored) === JSON.stringify(await checkShown(page)) &&
           again.errors.length === 0, what(c, 'the link restores the check: ' + link.slice(link.indexOf('#')).slice(0, 160)));
@@ -214,7 +204,7 @@ async function wrongAnswers(browser, language) {
 // Each example's own answer, as a file: exactly right, nothing marked, no
 // rule, no step.
 async function rightAnswers(browser, language) {
-  const page = await open(browser, pageURL + '#lang=' + language);
+  const page = await openPage(browser, pageURL + '#lang=' + language);
   const examples = await page.evaluate(() => window.bytefiltersExamples.map((e) => e.program + '/' + e.name));
   for (const [i, example] of examples.entries()) {
     await page.selectOption('#example', String(i));
@@ -234,7 +224,7 @@ async function rightAnswers(browser, language) {
 // shown, not the trace; Ctrl+Enter in the box checks; an answer too large
 // for a link is said to be.
 async function around(browser) {
-  const page = await open(browser, pageURL);
+  const page = await openPage(browser, pageURL);
   const c = ANSWERS.find((a) => a.program === 'interchange' && a.step > 0);
   await runOn(page, c.program, '--trace', c.input, true);
   await checkAnswer(page, c.answer, true);

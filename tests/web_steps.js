@@ -12,7 +12,7 @@
 const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { launch, checks, done, showStep } = require('./web_support.js');
+const { launch, checks, done, showStep, openPage } = require('./web_support.js');
 const fflate = require(path.join(__dirname, '..', 'web', 'node_modules', 'fflate'));
 
 const [webDir, nativeDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
@@ -37,17 +37,6 @@ function nativeSteps(program, input, language) {
 // 60 distinct bytes, each once: a list of 60 entries, the last far to the
 // right of the picture's place.
 const SIXTY = Buffer.from(Array.from({ length: 60 }, (_, i) => 0x30 + i));
-
-async function open(browser, url, options) {
-  const context = await browser.newContext(Object.assign({ acceptDownloads: true, viewport: { width: 1280, height: 900 } },
-                                                         options || {}));
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(url);
-  await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
-  return page;
-}
 
 async function runLesson(page, id) {
   await page.selectOption('#example', await page.evaluate((id) => 'lesson-' +
@@ -94,7 +83,7 @@ async function allTextsInside(page, what) {
 
 async function stepper(browser, fonts, language) {
   const what = (text) => `${fonts}, ${language}: ${text}`;
-  const page = await open(browser, pageURL + '#lang=' + language);
+  const page = await openPage(browser, pageURL + '#lang=' + language);
   await page.selectOption('#example', '');
   await page.selectOption('#program', 'tally');
   await page.selectOption('#option', '--steps');
@@ -175,7 +164,7 @@ async function stepper(browser, fonts, language) {
 
 // Play, a link with a step, the downloads, the answer, the focus: once.
 async function lecture(browser) {
-  let page = await open(browser, pageURL);
+  let page = await openPage(browser, pageURL);
   // The first view opens with a lesson at its first step.
   check(await page.inputValue('#example') === 'lesson-0' && await page.textContent('#stepcount') === 'Step 1 of ' +
         await page.getAttribute('#step', 'max') && await page.locator('#picture svg').count() === 1,
@@ -224,7 +213,7 @@ async function lecture(browser) {
   await showStep(page, 3);
   await page.click('#copylink');
   const link = page.url();
-  const again = await open(browser, link);
+  const again = await openPage(browser, link);
   check(link.includes('step=3') && await again.textContent('#stepcount') === `Step 3 of ${steps}` &&
         await again.textContent('#picture svg g.graph > title') === 'step3', 'a link at step 3 opens at step 3: ' + link);
   await again.context().close();
@@ -295,7 +284,7 @@ async function lecture(browser) {
   // languages, those of the check of an answer among them; a box's label
   // stands above it.
   for (const language of ['en', 'zh']) {
-    page = await open(browser, pageURL + '#lang=' + language, { viewport: { width: 390, height: 844 } });
+    page = await openPage(browser, pageURL + '#lang=' + language, { viewport: { width: 390, height: 844 } });
     await page.fill('#input', 'hello\n');
     await page.click('#run');
     await done(page);

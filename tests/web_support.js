@@ -66,6 +66,20 @@ async function useControls(page, program, option, text) {
   };
 }
 
+// Opens the page at url in a context of its own (1280x900, downloads kept,
+// options over those) and waits until it is ready; page.errors gathers
+// its errors.
+async function openPage(browser, url, options) {
+  const context = await browser.newContext(Object.assign({ acceptDownloads: true, viewport: { width: 1280, height: 900 } },
+                                                         options || {}));
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+  return page;
+}
+
 // Moves the stepper to step k (from 1) as its slider would, and waits until
 // that step's picture is shown, or the note that stands for it.
 async function showStep(page, k) {
@@ -79,4 +93,4 @@ async function showStep(page, k) {
   }, k, { timeout: 30000 });
 }
 
-module.exports = { launch, checks, done, useControls, showStep };
+module.exports = { launch, checks, done, useControls, showStep, openPage };
