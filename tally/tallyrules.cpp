@@ -162,7 +162,10 @@ static bool escapeRule(const Bytes *given, const GivenList *list, Finding *findi
             finding->held[0][1] = line->escape;
             finding->held[0][2] = '\0';
             finding->held[1][0] = static_cast<char>(line->c);
-            const Value values[] = {shownValue(finding->held[1], 1, SHOW_QUOTED), stringValue(finding->held[0])};
+            // Both shown alike, as the answers are: a backslash escaped reads
+            // '\\' written as '\\\\', not as itself.
+            const Value values[] = {shownValue(finding->held[1], 1, SHOW_QUOTED),
+                                    shownValue(finding->held[0], 2, SHOW_QUOTED)};
             nameRule(finding, TALLY_RULE_ESCAPED, &tallyBook.texts[TALLY_ESCAPED], values, 2);
             return true;
         }

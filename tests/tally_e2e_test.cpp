@@ -368,7 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "counts only the bytes before the NUL byte at position 2", 0},
         CheckCase{"RawLineFeed", "hello\n", "'l' 2\n'h' 1\n'e' 1\n'o' 1\n'\n' 1\n", "The line feed is written as it is",
                   0},
-        CheckCase{"TabEscaped", "a\tb", "'a' 1\n'\\t' 1\n'b' 1\n", "'\\x09' is written as '\\t'", 0},
+        // The written form is shown as the answers are, so that the
+        // backslash escaped is not said to be written as itself.
+        CheckCase{"TabEscaped", "a\tb", "'a' 1\n'\\t' 1\n'b' 1\n", "'\\x09' is written as '\\\\t'", 0},
+        CheckCase{"BackslashEscaped", "\\", "'\\\\' 1\n", "'\\\\' is written as '\\\\\\\\'", 0},
         CheckCase{"ByteLeftOut", "hello\n", "'l' 2\n'h' 1\n'e' 1\n'o' 1\n",
                   "'\\n' occurs 1 time, first at position 5, but the answer leaves it out", 0},
         CheckCase{"WindowsLineEnds", "hello\n", "'l' 2\r\n'h' 1\r\n'e' 1\r\n'o' 1\r\n'\\n' 1\r\n",
