@@ -50,7 +50,7 @@ static void seestep(void *context, const bracketseen *seen)
     c->last = *seen;
     if (seen->step == BRACKET_PUSH)
         c->opened[seen->S->top] = seen->offset;
-    auto pending = static_cast<size_t>(seen->S->top + 1);
+    size_t pending = seen->S->top >= 0 ? static_cast<size_t>(seen->S->top) + 1 : 0;
     c->maxpending = pending > c->maxpending ? pending : c->maxpending;
 }
 
@@ -108,7 +108,7 @@ static void whyverdict(const checkseen *seen, bool matches, Finding *finding)
     char *held = finding->held[0];
     held[0] = last->bracket;
     held[1] = last->popped;
-    held[2] = S->top >= 0 ? S->data[S->top] : 0;
+    held[2] = S->top >= 0 ? S->data[S->top] : '\0';
     const Value values[] = {bracketvalue(&held[0]), numberValue(static_cast<int64_t>(last->offset)),
                             bracketvalue(&held[1]), numberValue(MAXSIZE),
                             numberValue(static_cast<int64_t>(seen->maxpending))};

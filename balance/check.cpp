@@ -62,7 +62,7 @@ bool check(const bytesource *src, const checkwatch *watch, bracketstep *failure)
                 failed = step;
             }
             if (watch != nullptr)
-                told(watch, step, &S, i, src, b, step == BRACKET_EMPTY ? 0 : ch);
+                told(watch, step, &S, i, src, b, step == BRACKET_EMPTY ? '\0' : ch);
         }
     }
     if (!isempty(S))

@@ -161,7 +161,7 @@ static void drawverdict(balancepictures *p, StepFate fate, const bracketseen *se
         marks.allfailed = true;
     const sqstack *S = kind == BALANCE_MATCH || kind == BALANCE_LEFT_OPEN ? seen->S : &p->S;
     int32_t top = seen->S->top;
-    const char innermost = top >= 0 ? seen->S->data[top] : 0;
+    const char innermost = top >= 0 ? seen->S->data[top] : '\0';
     const bool failed = kind != BALANCE_MATCH && kind != BALANCE_LEFT_OPEN;
     const Value values[] = {
         numberValue(failed ? static_cast<int64_t>(last->offset) : top + 1),

@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"Full", repeat("(", 31) + ")",
                              [] {
                                  std::vector<std::string> v;
+                                 v.reserve(32);
                                  for (int i = 0; i < 30; i++)
                                      v.push_back(std::to_string(i) + " ( push " +
                                                  repeat("(", static_cast<size_t>(i) + 1));

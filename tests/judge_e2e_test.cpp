@@ -246,7 +246,7 @@ std::vector<std::string> located(std::vector<std::string> command)
         command.insert(command.begin(), {"env", "ASAN_OPTIONS=detect_leaks=0"});
     for (std::string &arg : command) {
         if (arg.rfind("sources/", 0) == 0)
-            arg = sources_ + arg.substr(7);
+            arg.replace(0, 7, sources_);
     }
     return command;
 }

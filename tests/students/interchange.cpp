@@ -31,7 +31,7 @@ static Head *find_or_create_head(Head **heads, int *size, const char *name)
     if (*size % 10 == 0)
         *heads = static_cast<Head *>(std::realloc(*heads, (*size + 10) * sizeof(Head)));
     Head *h = &(*heads)[(*size)++];
-    std::strcpy(h->name, name);
+    std::memcpy(h->name, name, std::strlen(name) + 1);
     h->add = nullptr;
     return h;
 }
@@ -39,7 +39,7 @@ static Head *find_or_create_head(Head **heads, int *size, const char *name)
 static void add_arc(Head *head, const char *name, float dist)
 {
     arc *a = static_cast<arc *>(std::malloc(sizeof(arc)));
-    std::strcpy(a->name1, name);
+    std::memcpy(a->name1, name, std::strlen(name) + 1);
     a->dist = dist;
     a->next = head->add;
     head->add = a;

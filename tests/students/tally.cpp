@@ -57,7 +57,8 @@ int main()
             break;
 #endif
 #ifdef HANG_ON_BYTE
-        while (ch == 'q')
+        // Hangs on purpose, until the judge's timeout ends it.
+        while (ch == 'q') // NOLINT(bugprone-infinite-loop)
             pause();
 #endif
 #ifdef FORKS
