@@ -18,7 +18,7 @@ static const Words commonWords[] = {
     {"The answers differ at line {0}, column {1} (byte {2}):", "两个答案在第 {0} 行第 {1} 列（第 {2} 个字节）处不同："},
     {"  expected: ", "  应为：    "},
     {"  given:    ", "  给出：    "},
-    {"See step {0} of --steps.", "见 --steps 的第 {0} 步。"},
+    {"See operation {0} of --steps.", "见 --steps 的第 {0} 个操作。"},
     {"(the end)", "（结尾）"},
     // The rules every answer can break.
     {"Its lines end with a carriage return and a line feed (CR LF, as programs on Windows write them): the exact "

@@ -239,6 +239,12 @@ void diagnosePrefixcode(const Bytes *input, const Bytes *expected, const Bytes *
         finding->operation = static_cast<int64_t>(input->length) + (distinct > 0 ? 2 * distinct - 1 : 0) + 1;
         return;
     }
+    // A first line that is no string of bits is no code: text before the
+    // answer, say, which the common rules name.
+    for (size_t i = 0; i < got.codeLength; i++) {
+        if (got.code[i] != '0' && got.code[i] != '1')
+            return;
+    }
     const Value lengths[] = {numberValue(static_cast<int64_t>(got.codeLength)), numberValue(optimum)};
     if (static_cast<int64_t>(got.codeLength) > optimum) {
         nameRule(finding, PREFIXCODE_RULE_NOT_OPTIMAL, &prefixcodeBook.texts[PREFIXCODE_WHY_NOT_OPTIMAL], lengths, 2);
@@ -255,9 +261,10 @@ void diagnosePrefixcode(const Bytes *input, const Bytes *expected, const Bytes *
     bool named = false;
     for (Build build : ways) {
         buildApart(count, bytes, distinct, build, &forests[1]);
-        if (!named && codedAs(&forests[1], input, got.code, got.codeLength)) {
+        if (codedAs(&forests[1], input, got.code, got.codeLength)) {
             tieRule(&forests[0], &forests[1], build, static_cast<int64_t>(input->length), finding);
             named = true;
+            break;
         }
     }
     if (!named)

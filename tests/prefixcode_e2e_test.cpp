@@ -671,7 +671,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The echo written with its length, not as a string.
         CheckCase{"EchoNotCut", "a\0b"s, "10110\na\0b\n5"s, "The echo goes past the first zero byte", 0},
         CheckCase{"LengthWrong", "aabbbc", "010111100\naabbbc\n8", "The weighted path length is wrong", 12},
-        CheckCase{"FinalLineFeed", "aabbbc", "010111100\naabbbc\n9\n", "It ends with a line feed too many", 0}),
+        CheckCase{"FinalLineFeed", "aabbbc", "010111100\naabbbc\n9\n", "It ends with a line feed too many", 0},
+        // A first line longer than the code that is no string of bits says
+        // nothing of the code's length.
+        CheckCase{"LongPrompt", "aabbbc", "The Huffman code:\n010111100\naabbbc\n9",
+                  "It writes 'The Huffman code:\\x0A' before the answer", 0}),
     CaseName());
 
 TEST(PrefixcodeCheck, RightAnswersAndTrouble)

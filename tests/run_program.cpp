@@ -646,14 +646,14 @@ void expectCheck(const CheckCase &c)
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
-    std::string step = c.step > 0 ? "See step " + std::to_string(c.step) + " of --steps.\n" : "";
-    EXPECT_EQ(run.out.find("See step") == std::string::npos ? "" : run.out.substr(run.out.find("See step")), step)
-        << run.out;
+    std::string step = c.step > 0 ? "See operation " + std::to_string(c.step) + " of --steps.\n" : "";
+    size_t see = run.out.find("See operation");
+    EXPECT_EQ(see == std::string::npos ? "" : run.out.substr(see), step) << run.out;
     // The same in Chinese: the status, and the step.
     RunResult chinese = runCheck(c.input, c.answer, "zh_CN.UTF-8");
     EXPECT_EQ(chinese.status, 1);
     if (c.step > 0) {
-        EXPECT_NE(chinese.out.find("见 --steps 的第 " + std::to_string(c.step) + " 步。"), std::string::npos)
+        EXPECT_NE(chinese.out.find("见 --steps 的第 " + std::to_string(c.step) + " 个操作。"), std::string::npos)
             << chinese.out;
     }
 }

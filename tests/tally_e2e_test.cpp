@@ -211,11 +211,12 @@ TEST(TallySteps, MarksWhatEachStepTouched)
     EXPECT_EQ(steps[4].marked, (std::vector<std::string>{"r3"}));
     EXPECT_EQ(steps[6].marked, (std::vector<std::string>{"r0", "r2"}));
     EXPECT_EQ(steps[6].nodes[1], (std::pair<std::string, std::string>{"r0", "record 0\\n'l' 2\\nfirst at 2"}));
-    EXPECT_NE(steps[6].says["text"].find("'l' occurs 2 times, more than 'h' (1 times)"), std::string::npos)
+    EXPECT_NE(steps[6].says["text"].find("'l' occurs 2 times, more than 'h' (1 time)"), std::string::npos)
         << steps[6].says["text"];
     // The tie: equal counts, and the earlier first position goes first.
     EXPECT_EQ(steps[7].marked, (std::vector<std::string>{"r1", "r2"}));
-    EXPECT_NE(steps[7].says["text"].find("'h' occurred first (at position 0, 'e' at 1)"), std::string::npos)
+    EXPECT_NE(steps[7].says["text"].find("both occur 1 time, and 'h' occurred first (at position 0, 'e' at 1)"),
+              std::string::npos)
         << steps[7].says["text"];
     EXPECT_EQ(steps[7].says["function"], "sortList");
     EXPECT_EQ(steps[8].says["function"], "printList");
@@ -396,8 +397,21 @@ TEST(TallyCheck, ReportsWhereBothAnswersDiffer)
               "                                           ^\n"
               "'h' and 'e' both occur 1 time; 'h' first occurred at position 27, 'e' at 28, so 'h' comes first: "
               "among equal counts, the byte seen first comes first.\n"
-              "See step 35 of --steps.\n");
+              "See operation 35 of --steps.\n");
     EXPECT_EQ(run.status, 1);
+}
+
+// Past 1000 operations --steps folds some of them: the report names the
+// operation, which its graph carries, not a step number that would point
+// past the last graph.
+TEST(TallyCheck, NamesAnOperationThatAFoldedRunDraws)
+{
+    const std::string input = repeat("ab", 1000);
+    RunResult run = runCheck(input, "'b' 1000\n'a' 1000\n");
+    EXPECT_NE(run.out.find("See operation 2001 of --steps.\n"), std::string::npos) << run.out;
+    std::vector<StepGraph> steps = parseGraphs(runProgram(programPath(), {"--steps"}, input).out);
+    ASSERT_EQ(steps.size(), 1000u);
+    EXPECT_EQ(steps.back().says["operation"], "2001");
 }
 
 TEST(TallyCheck, RightAnswersAndTrouble)

@@ -40,7 +40,7 @@ function nativeCheck(program, input, answer, language) {
   fs.writeFileSync(file, answer);
   const run = native(program, input, ['--check', file], language);
   const lines = run.stdout.toString().replace(/\n$/, '').split('\n');
-  const step = /^(?:See step (\d+) of --steps\.|见 --steps 的第 (\d+) 步。)$/;
+  const step = /^(?:See operation (\d+) of --steps\.|见 --steps 的第 (\d+) 个操作。)$/;
   const rule = lines[4] !== undefined && !step.test(lines[4]) ? lines[4] : '';
   const named = lines.map((line) => step.exec(line)).find((m) => m);
   return { status: run.status, first: lines[0], rule, step: named ? Number(named[1] || named[2]) : 0 };

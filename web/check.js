@@ -22,9 +22,9 @@
   // at most, and the lines before and after its line.
   const AROUND = 1024;
   const LINES = 8;
-  // The line of the report that names a step of --steps, its number before
-  // the option's name ("See step 8 of --steps.") or after it ("见 --steps
-  // 的第 8 步。").
+  // The line of the report that names an operation of --steps, its number
+  // before the option's name ("See operation 8 of --steps.") or after it
+  // ("见 --steps 的第 8 个操作。").
   const STEP = /^\D*?(\d+)\D*--steps\D*$|^\D*--steps\D*?(\d+)\D*$/;
 
   function sameBytes(a, b) {

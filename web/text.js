@@ -110,7 +110,7 @@ window.bytefiltersText = {
     'verdict.2': 'Trouble: the program could not check the answer.',
     ruleTitle: 'The rule it breaks:',
     noRule: 'The program names no rule for this difference: it says only where the answers differ.',
-    goToStep: 'Go to step {n} of --steps',
+    goToStep: 'Go to operation {n} of --steps',
     foldedStep: 'Operation {asked} was folded with others into one step: this is step {k}, operation {operation}, ' +
       'the nearest step shown.',
     firstDifference: 'The first byte that differs is marked in each.',
@@ -244,7 +244,7 @@ window.bytefiltersText = {
     'verdict.2': '出错：程序无法检查这个答案。',
     ruleTitle: '违反的规则：',
     noRule: '程序没有为这个不同之处指出规则：只说明两个答案在哪里不同。',
-    goToStep: '转到 --steps 的第 {n} 步',
+    goToStep: '转到 --steps 的第 {n} 个操作',
     foldedStep: '第 {asked} 个操作与其他操作一起折叠成了一步：这里是第 {k} 步（第 {operation} 个操作），是显示出来的最近一步。',
     firstDifference: '两边第一个不同的字节都已标出。',
     exactAnswer: '标准答案',
