@@ -278,14 +278,36 @@ static bool read_past(const Bytes *input, const Bytes *given)
     return past;
 }
 
+// Whether given lists every transfer station once, the most arcs first and
+// equal counts in table order: the exact list sorted stably by count.
+static bool ranked_by_count(const Head *heads, int32_t size, const map_facts *facts, const Bytes *given)
+{
+    size_t at = 0;
+    given_line line;
+    int32_t listed = 0, transfers = 0, previous = -1;
+    for (int32_t i = 0; i < size; i++)
+        transfers += facts->stations[i].arcs > 2;
+    while (next_given(given, &at, &line)) {
+        int32_t s = station_named(heads, size, line.name, line.length);
+        if (s < 0 || facts->stations[s].arcs <= 2)
+            return false;
+        if (previous >= 0) {
+            int64_t before = facts->stations[previous].arcs, now = facts->stations[s].arcs;
+            if (now > before || (now == before && s < previous))
+                return false;
+        }
+        previous = s;
+        listed++;
+    }
+    return listed == transfers;
+}
+
 // Names the rule of the order, when given lists the right stations in
 // another order: true when it does.
 static bool order_rule(const Head *heads, int32_t size, const map_facts *facts, const Bytes *given, Finding *finding)
 {
     size_t at = 0;
     given_line line;
-    int32_t previous_arcs = INT32_MAX;
-    bool by_count = true;
     for (int32_t i = 0; i < size; i++) {
         if (facts->stations[i].arcs <= 2)
             continue;
@@ -299,12 +321,7 @@ static bool order_rule(const Head *heads, int32_t size, const map_facts *facts, 
         const Value values[] = {held_name(finding, 0, a, std::strlen(a)), held_name(finding, 1, line.name, line.length),
                                 numberValue(facts->stations[i].first_line),
                                 numberValue(stands >= 0 ? facts->stations[stands].first_line : 0)};
-        size_t from = 0;
-        given_line each;
-        while (next_given(given, &from, &each)) {
-            by_count = by_count && each.count <= previous_arcs;
-            previous_arcs = static_cast<int32_t>(each.count);
-        }
+        bool by_count = ranked_by_count(heads, size, facts, given);
         nameRule(finding, by_count ? INTERCHANGE_RULE_BY_COUNT : INTERCHANGE_RULE_ORDER,
                  &interchangeBook.texts[by_count ? INTERCHANGE_WHY_BY_COUNT : INTERCHANGE_WHY_ORDER], values, 4);
         return true;

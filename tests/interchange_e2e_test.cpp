@@ -631,6 +631,12 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         CheckCase{"Order", workedExample, "Mill 3\nHarbor 3\nCastle 4\n",
                   "Harbor, first named on line 1, comes before Mill", 0},
+        // Equal counts swapped, or a count ranking that does not keep the
+        // table's order among equal counts, is no ranking by count.
+        CheckCase{"EqualCountsSwapped", "A X 1\nA Y 1\nA Z 1\nB P 1\nB Q 1\nB R 1\n", "B 3\nA 3\n",
+                  "A, first named on line 1, comes before B", 0},
+        CheckCase{"ByCountTiesSwapped", workedExample, "Castle 4\nMill 3\nHarbor 3\n",
+                  "Harbor, first named on line 1, comes before Castle", 0},
         // A record naming one station twice counted once.
         CheckCase{"LoopCountedOnce", "A A 1\nA B 1\nA C 1\n", "A 3\n",
                   "The record on line 1 names A twice: it gives A two arcs, one for each end, so A has 4, not 3.", 7},
