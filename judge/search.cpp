@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/signalfd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "util.h"
@@ -93,10 +94,9 @@ struct Search {
     Judge *j;
     const ProbeSource *source;
     Slot *slots;
-    size_t next;     // the index of the next probe to make
-    bool ended;      // the source has no more probes
-    size_t best;     // the index of the first sought run so far, or SIZE_MAX
-    size_t finished; // runs over
+    size_t next; // the index of the next probe to make
+    bool ended;  // the source has no more probes
+    size_t best; // the index of the first sought run so far, or SIZE_MAX
 };
 
 // Stops and clears every busy slot whose index is after s->best.
@@ -155,12 +155,32 @@ static void showProgress(const Search *s)
     }
 }
 
+// Reaps the judge's children that ended outside any run's group: a
+// descendant that left its run's session is the subreaper's child once its
+// parent ends, and no group kill waits for it.  A run's own process, ended
+// and not yet taken, is left to its run; those after it wait for the next
+// call.
+static void reapStrays(const Search *s)
+{
+    for (;;) {
+        siginfo_t info;
+        info.si_pid = 0;
+        if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0)
+            return;
+        for (size_t i = 0; i < s->j->jobs; i++) {
+            if (s->slots[i].busy && s->slots[i].run.pid == info.si_pid)
+                return;
+        }
+        if (waitpid(info.si_pid, nullptr, WNOHANG) <= 0)
+            return;
+    }
+}
+
 // Takes the result of a slot whose run is over; false after saying why
 // its folder could not be removed.
 static bool conclude(Search *s, Slot *slot, Found *found)
 {
     slot->busy = false;
-    s->finished++;
     bool removed = removeRunFolder(&slot->run);
     Failure f = classify(s->j->program, &slot->probe.input, &slot->probe.expected, &slot->run.outcome);
     if (f.kind == FAIL_NONE && slot->run.outcome.seconds > s->j->slowestPass)
@@ -237,6 +257,7 @@ static search_end step(Search *s, Found *found, pollfd *fds, size_t *owner)
         }
         if (serviceRun(&slot->run, ready[0], ready[1], ready[2])) {
             removed = conclude(s, slot, found) && removed;
+            reapStrays(s);
             showProgress(s);
         }
     }
@@ -245,13 +266,14 @@ static search_end step(Search *s, Found *found, pollfd *fds, size_t *owner)
 
 search_end firstWanted(Judge *j, const ProbeSource *source, Found *found)
 {
-    Search s = {.j = j,
-                .source = source,
-                .slots = static_cast<Slot *>(emalloc(j->jobs * sizeof(Slot))),
-                .next = 0,
-                .ended = false,
-                .best = SIZE_MAX,
-                .finished = 0};
+    Search s = {
+        .j = j,
+        .source = source,
+        .slots = static_cast<Slot *>(emalloc(j->jobs * sizeof(Slot))),
+        .next = 0,
+        .ended = false,
+        .best = SIZE_MAX,
+    };
     for (size_t i = 0; i < j->jobs; i++) {
         s.slots[i].busy = false;
         s.slots[i].probe = {.input = {nullptr, 0, 0}, .expected = {nullptr, 0, 0}};
