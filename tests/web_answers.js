@@ -232,15 +232,23 @@ async function around(browser) {
   const exact = native(c.program, c.input, []).stdout.toString();
   check(got.exact.whole.replace(/\u2026/g, '') === exact && got.verdict === VERDICT.en[1],
         'after a trace, the exact answer is shown beside the answer checked: ' + JSON.stringify(got.exact.whole));
+  // Another input typed, not run: the run shown and its check are still
+  // of the input they were made from, in the new language too; a link
+  // made of the box's input leaves their answer out.
+  await page.fill('#input', 'Q R 1\n');
   await page.selectOption('#language', 'zh');
   await page.waitForFunction(() => /^用时/.test(document.getElementById('state').textContent) &&
                              !document.getElementById('run').disabled, null, { timeout: 60000 });
   got = await checkShown(page);
   const zh = nativeCheck(c.program, c.input, c.answer, 'zh');
   check(got.verdict === VERDICT.zh[1] && got.where === zh.first && got.rule === zh.rule,
-        'a change of language checks again in the new one: ' + got.rule);
+        'a change of language checks again in the new one, on the input of the run shown: ' + got.rule);
+  await page.click('#copylink');
+  check(!page.url().includes('answer=') && page.url().includes('input='),
+        'a link of another input than the run shown leaves its answer out: ' + page.url().slice(page.url().indexOf('#')));
   await page.selectOption('#language', 'en');
   await done(page, 60000);
+  await page.fill('#input', c.input.toString('utf8'));
 
   await page.fill('#answer', exact);
   await page.focus('#answer');

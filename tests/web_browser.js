@@ -8,7 +8,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { launch, checks, useControls } = require('./web_support.js');
+const { launch, checks, useControls, showStep } = require('./web_support.js');
 
 const webDir = path.resolve(process.argv[2]);
 const examplesDir = path.join(__dirname, '..', 'examples');
@@ -109,14 +109,10 @@ async function runThroughPage(page, program, input, args) {
     await page.click('#prev');
     check((await at()).title === 'step1', `${what}: Previous step`);
     // The slider, to a step in the middle and to the last.
-    const slide = (value) => page.$eval('#step', (slider, value) => {
-      slider.value = String(value);
-      slider.dispatchEvent(new Event('input'));
-    }, value);
-    await slide(2);
+    await showStep(page, 2);
     shown = await at();
     check(shown.text === `Step 2 of ${graphs}` && shown.title === 'step2', `${what}: the slider at 2: ${JSON.stringify(shown)}`);
-    await slide(graphs);
+    await showStep(page, graphs);
     shown = await at();
     check(shown.text === `Step ${graphs} of ${graphs}` && shown.title === `step${graphs}` && await page.isDisabled('#next'),
           `${what}: the slider at the last step`);

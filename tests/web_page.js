@@ -187,7 +187,13 @@ async function loadFile(page, name, buffer) {
   await done(back, 10000).catch(() => {});
   check(/input=[-_]+/.test(awkwardLink) && awkwardShown === "'\\xFB' 2\n'\\xFF' 2\n'\\xEF' 1\n" &&
         await back.textContent('#stdout') === awkwardShown, 'a link of bytes whose base64 has - and _: ' + awkwardLink);
+  check((await back.textContent('#source')).startsWith('The input of the link (5 bytes)'),
+        'bytes of a link are said to be: ' + await back.textContent('#source'));
   await back.context().close();
+  const backZh = await open(browser, awkwardLink.replace(/lang=en/, 'lang=zh'));
+  check((await backZh.textContent('#source')).startsWith('链接中的输入（5 字节）'),
+        'bytes of a link are said to be, in Chinese: ' + await backZh.textContent('#source'));
+  await backZh.context().close();
 
   // The picture comes first, and downloads as SVG and as PNG.
   await useControls(page, 'prefixcode', '--dot', 'abracadabra');
@@ -225,12 +231,22 @@ async function loadFile(page, name, buffer) {
   // GBK: converted before the run, names are drawn as Chinese.
   const beijing = await page.evaluate(() => window.bytefiltersExamples.findIndex((e) => e.name.includes('beijing')));
   await page.selectOption('#example', String(beijing));
-  await page.selectOption('#option', '--dot');
-  check(await page.inputValue('#encoding') === 'gbk', 'a GBK example is shown as GBK');
-  await page.check('#gbk');
-  check(await page.inputValue('#encoding') === 'utf-8', 'converted input is shown as UTF-8');
+  await page.selectOption('#option', '');
   await page.click('#run');
   await done(page);
+  const gbkShown = await page.textContent('#stdout');
+  check(await page.inputValue('#encoding') === 'gbk' && gbkShown.includes('复兴门'), 'a GBK example is shown as GBK');
+  // The output shown stays in the encoding of its run's input while
+  // another input is typed.
+  await page.fill('#input', 'x');
+  check(await page.inputValue('#encoding') === 'gbk' && await page.textContent('#stdout') === gbkShown,
+        'the output shown keeps its encoding while another input is typed');
+  await page.selectOption('#example', String(beijing));
+  await page.selectOption('#option', '--dot');
+  await page.check('#gbk');
+  await page.click('#run');
+  await done(page);
+  check(await page.inputValue('#encoding') === 'utf-8', 'converted input is shown as UTF-8');
   check((await page.textContent('#picture svg')).includes('公主坟'), 'GBK names converted are drawn as Chinese');
   // Bytes that are no GBK are not converted, nor run: the result is
   // cleared, and the first byte that is no GBK is named.

@@ -208,6 +208,11 @@ async function lecture(browser) {
         'the slider takes the focus from a button that becomes disabled');
   await page.keyboard.press('ArrowLeft');
   check(await page.textContent('#stepcount') === `Step ${steps - 1} of ${steps}`, 'the keys step on from there');
+  // Run, disabled while it runs, is not the stepper's: it gets the focus back.
+  await page.focus('#run');
+  await page.keyboard.press('Enter');
+  await done(page, 60000);
+  check(await page.evaluate(() => document.activeElement.id) === 'run', 'Run keeps the focus over a run of --steps');
 
   // Copy link at step 3 opens at step 3.
   await showStep(page, 3);

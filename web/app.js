@@ -43,9 +43,19 @@
     load(page.bytes.fromHex(example.input), 'example', example.name, example.encoding, exampleIds[Number(value)]);
   }
 
+  // Whether the controls make the run shown: its check then goes with them.
+  function makeShown(state) {
+    const shown = state.result;
+    if (shown === null || shown.program !== state.program || shown.option !== state.option)
+      return false;
+    const bytes = page.running.sourceBytes();
+    const text = state.gbk && state.source !== null ? page.bytes.decoded(bytes, 'gbk') : null;
+    return page.bytes.same(text !== null ? new TextEncoder().encode(text) : bytes, shown.input);
+  }
+
   // Writes the run into the page's address, and so into the history's
   // entry of the page: only when asked, by Copy link.  The answer of the
-  // check shown goes with it, where the input is in the link too.  Gives
+  // check shown goes with it, where the link makes that run again.  Gives
   // what did not fit: {key, vars} of the words that say so, or null.
   function updateLink() {
     const state = page.state;
@@ -55,7 +65,7 @@
     const input = example === null ? page.running.sourceBytes() : null;
     const fits = example !== null || input.length <= page.link.LINKED;
     const check = page.check.shown(state);
-    const answer = check !== null && fits ? check.given : null;
+    const answer = check !== null && fits && makeShown(state) ? check.given : null;
     const step = state.result !== null && state.result.option === '--steps' ? state.step + 1 : null;
     history.replaceState(null, '', page.link.write({ program: state.program, option: state.option,
                                                      lang: state.language, gbk: state.gbk, example, input, answer, step }));
@@ -108,7 +118,7 @@
         if (text !== null)
           page.set({ source: null, text });
         else
-          load(values.input, 'file', 'link', 'utf-8', null);
+          load(values.input, 'link', '', 'utf-8', null);
       }
     }
     if (values.program !== null)
@@ -154,8 +164,10 @@
     $('language').addEventListener('change', async () => {
       const result = page.state.result, check = page.check.shown(page.state);
       page.set({ language: $('language').value });
-      if (result !== null && result.option !== '' && !page.state.running)
-        await page.running.run({ step: page.state.step });
+      if (result !== null && result.option !== '' && !page.state.running) {
+        page.set({ program: result.program, option: result.option });
+        await page.running.run({ step: page.state.step, input: result.input, inputEncoding: result.inputEncoding });
+      }
       if (check !== null && !page.state.running)
         await page.running.check(check.given);
     });

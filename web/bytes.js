@@ -6,6 +6,7 @@
 //   page.bytes.show(node, bytes, encoding, cut)   a promise, settled once all is shown
 //   page.bytes.showNow(node, bytes, encoding)     a few bytes, at once
 //   page.bytes.fromHex(hex)
+//   page.bytes.same(a, b)                   whether two Uint8Arrays hold the same bytes
 (function () {
   'use strict';
   const page = window.bytefiltersPage = window.bytefiltersPage || {};
@@ -177,5 +178,16 @@
     return bytes;
   }
 
-  page.bytes = { decoded, show, showNow, fromHex };
+  function same(a, b) {
+    if (a === b)
+      return true;
+    if (a.length !== b.length)
+      return false;
+    for (let i = 0; i < a.length; i++)
+      if (a[i] !== b[i])
+        return false;
+    return true;
+  }
+
+  page.bytes = { decoded, show, showNow, fromHex, same };
 })();

@@ -27,17 +27,6 @@
   // ("见 --steps 的第 8 个操作。").
   const STEP = /^\D*?(\d+)\D*--steps\D*$|^\D*--steps\D*?(\d+)\D*$/;
 
-  function sameBytes(a, b) {
-    if (a === b)
-      return true;
-    if (a.length !== b.length)
-      return false;
-    for (let i = 0; i < a.length; i++)
-      if (a[i] !== b[i])
-        return false;
-    return true;
-  }
-
   // A check belongs to the run shown when that run is of its program on
   // its input: a run of --steps for its step keeps it, a run of another
   // input hides it.  The answer is kept for the pair last compared.
@@ -47,7 +36,7 @@
     if (result === null || check === null)
       return null;
     if (compared.result !== result || compared.check !== check)
-      compared = { result, check, same: result.program === check.program && sameBytes(result.input, check.input) };
+      compared = { result, check, same: result.program === check.program && page.bytes.same(result.input, check.input) };
     return compared.same ? check : null;
   }
 
@@ -62,7 +51,7 @@
   // decoded as the output is.
   function take(bytes, kind, name) {
     const text = page.bytes.decoded(bytes, 'utf-8');
-    if (kind === 'link' && text !== null && !text.includes('\r') && sameBytes(new TextEncoder().encode(text), bytes)) {
+    if (kind === 'link' && text !== null && !text.includes('\r') && page.bytes.same(new TextEncoder().encode(text), bytes)) {
       page.set({ answerText: text, answerSource: null });
       return;
     }
@@ -180,7 +169,7 @@
       $('answer').value = state.answerText;
     const source = state.answerSource;
     page.setText($('answersource'), source === null ? page.t('answerTyped')
-      : page.t('loaded', { source: source.kind === 'link' ? page.t('linkSource') : page.t('fileSource', { name: source.name }),
+      : page.t('loaded', { source: source.kind === 'link' ? page.t('linkAnswerSource') : page.t('fileSource', { name: source.name }),
                            bytes: source.bytes.length }));
   }
 

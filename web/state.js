@@ -57,12 +57,16 @@
 
   // The encoding the output is shown in, unless one is chosen: balance
   // answers in GBK; the others write what they read, so their output is in
-  // the input's encoding (a typed text's, or a converted one's, is UTF-8).
+  // the encoding of the input of the run shown (a typed text's, or a
+  // converted one's, is UTF-8), or, before a run, of the input to run.
   function shownEncoding() {
     if (state.showAs !== null)
       return state.showAs;
-    if (state.program === 'balance')
+    const shown = state.result;
+    if ((shown !== null ? shown.program : state.program) === 'balance')
       return 'gbk';
+    if (shown !== null)
+      return shown.inputEncoding;
     return state.source !== null && !state.gbk ? state.source.encoding : 'utf-8';
   }
 

@@ -81,9 +81,11 @@
       (operations && operations !== steps ? ' ' + page.t('operationOf', { k: operation, n: operations }) : ''));
     $('prev').disabled = k === 0;
     $('next').disabled = k === steps - 1;
-    // A button that becomes disabled would drop the focus to the page: the
-    // slider keeps it, and the keys still step.
-    if (document.activeElement && document.activeElement.disabled)
+    // A step button that becomes disabled would drop the focus to the page:
+    // the slider keeps it, and the keys still step.  Run and Check, disabled
+    // while they work, get it back when they end.
+    const focused = document.activeElement;
+    if (focused && focused.disabled && (focused === $('prev') || focused === $('next')))
       $('step').focus();
     page.setText($('play'), page.t(state.playing ? 'pause' : 'play'));
     $('speed').value = String(state.speed);
