@@ -23,11 +23,11 @@ static double now()
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
+    int runs = argc < 3 ? 0 : std::atoi(argv[1]);
+    if (runs < 1) {
         std::fprintf(stderr, "usage: judge_runs RUNS COMMAND [ARG]...\n");
         return 2;
     }
-    int runs = std::atoi(argv[1]);
     Command cmd;
     if (!prepareCommand(&cmd, argv + 2)) {
         std::perror(argv[2]);

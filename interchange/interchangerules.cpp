@@ -109,9 +109,11 @@ static bool next_given(const Bytes *given, size_t *at, given_line *line)
     line->length = static_cast<size_t>(space - 1 - s);
     line->count = 0;
     for (const char *d = space; d < feed; d++) {
-        if (*d < '0' || *d > '9' || line->count > INT32_MAX)
+        if (*d < '0' || *d > '9')
             return false;
         line->count = line->count * 10 + (*d - '0');
+        if (line->count > INT32_MAX)
+            return false;
     }
     *at = static_cast<size_t>(feed + 1 - given->data);
     return true;

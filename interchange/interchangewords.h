@@ -14,7 +14,6 @@ enum InterchangeText {
     INTERCHANGE_LEGEND,       // what the marks of a step mean
     INTERCHANGE_NOT_DISTANCE, // the warning when a record's distance is no number
     INTERCHANGE_CUT_SHORT,    // the warning when the input ends inside a record
-    INTERCHANGE_NONE,         // the answer when no station qualifies, in a step's words
     // The rules an answer breaks.
     INTERCHANGE_WHY_TWO_ARCS,
     INTERCHANGE_WHY_MISSING,

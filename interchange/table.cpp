@@ -136,7 +136,7 @@ void add_arc(Head *head, const char *name, float dist, const map_watch *watch)
     new_arc->dist = dist;
     new_arc->next = head->add;
     head->add = new_arc;
-    tell(watch, {.event = MAP_ARC, .name = name, .head = head, .new_arc = new_arc});
+    tell(watch, {.event = MAP_ARC, .name = name, .head = head});
 }
 
 int64_t count_arcs(const Head *entry)

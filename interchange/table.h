@@ -54,7 +54,6 @@ struct map_seen {
     const char *name = nullptr;
     int64_t room = 0;
     const Head *head = nullptr;
-    const arc *new_arc = nullptr;
     const map_record *record = nullptr; // the record, for MAP_RECORD and MAP_END
     const map_stop *stop = nullptr;     // why the map ended
     map_reader *reader = nullptr;       // what reads it, for a look at what ended it

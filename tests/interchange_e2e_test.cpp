@@ -643,6 +643,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Records read past END!.
         CheckCase{"PastEnd", workedExample, "Harbor 4\nMill 3\nCastle 4\n",
                   "The map ends with the record on line 8: the answer reads records after it too.", 30},
+        CheckCase{"NoStation", workedExample, "Harbor 3\nMill 3\nCastle 4\nTotal 3\n",
+                  "Total is not a station of the map.\n", 0},
         CheckCase{"WindowsLineEnds", workedExample, "Harbor 3\r\nMill 3\r\nCastle 4\r\n", "carriage return", 0}),
     CaseName());
 

@@ -86,7 +86,8 @@ TEST(Oracle, RuleBrokenTellsTheExactAnswerFromOthers)
         std::string exact = answer(c.program, c.input);
         EXPECT_EQ(rule_broken(c.program, c.input.data(), c.input.size(), exact.data(), exact.size(), nullptr), 0)
             << c.input;
-        EXPECT_NE(rule_broken(c.program, c.input.data(), c.input.size(), c.wrong.data(), c.wrong.size(), nullptr), 0)
+        // A rule's number, not the -1 of trouble.
+        EXPECT_GT(rule_broken(c.program, c.input.data(), c.input.size(), c.wrong.data(), c.wrong.size(), nullptr), 0)
             << c.input;
     }
 }
