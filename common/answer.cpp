@@ -230,6 +230,17 @@ int writeCheckReport(FILE *out, const Bytes *expected, const Bytes *given, const
     return 1;
 }
 
+void diagnoseAnswer(DiagnoseAnswer diagnose, const Bytes *input, const Bytes *expected, const Bytes *given,
+                    Finding *finding)
+{
+    noRule(finding);
+    if (lineEndRule(expected, given, finding))
+        return;
+    diagnose(input, expected, given, finding);
+    if (finding->rule == 0)
+        extraTextRule(expected, given, finding);
+}
+
 // Any end of the run before the report is written, a failure of reading or
 // of memory, is trouble.
 static void inTrouble()
@@ -266,12 +277,8 @@ void checkAnswer(const CheckedProgram *program, const char *path, Language langu
     close(fd);
     Finding finding;
     noRule(&finding);
-    bool same = equal(expected.data, expected.length, given.data, given.length);
-    if (!same && !lineEndRule(&expected, &given, &finding)) {
-        program->diagnose(&input, &expected, &given, &finding);
-        if (finding.rule == 0)
-            extraTextRule(&expected, &given, &finding);
-    }
+    if (!sameBytes(&expected, &given))
+        diagnoseAnswer(program->diagnose, &input, &expected, &given, &finding);
     int status = writeCheckReport(stdout, &expected, &given, &finding, language);
     if (!flushed(stdout, "stdout"))
         status = 2;

@@ -60,6 +60,12 @@ bool extraTextRule(const Bytes *expected, const Bytes *given, Finding *finding);
 // input whose exact answer is expected, breaks, where it can tell.
 using DiagnoseAnswer = void (*)(const Bytes *input, const Bytes *expected, const Bytes *given, Finding *finding);
 
+// Names in finding the rule that given breaks, where one can be told, in
+// the order a check tries them: the line ends, the program's own rules,
+// then text before or after the answer.  Starts finding anew.
+void diagnoseAnswer(DiagnoseAnswer diagnose, const Bytes *input, const Bytes *expected, const Bytes *given,
+                    Finding *finding);
+
 // What a program gives a check: its name, how it makes the exact answer
 // for the input read from fd, and how it names the rule an answer breaks.
 struct CheckedProgram {

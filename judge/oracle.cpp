@@ -128,12 +128,7 @@ int rule_broken(judged_program program, const char *input, size_t n, const char 
     const Bytes expected = {.data = answer, .length = length, .room = length};
     const Bytes got = {.data = const_cast<char *>(given), .length = m, .room = m};
     Finding finding;
-    noRule(&finding);
-    if (!lineEndRule(&expected, &got, &finding)) {
-        diagnosers[program](&in, &expected, &got, &finding);
-        if (finding.rule == 0)
-            extraTextRule(&expected, &got, &finding);
-    }
+    diagnoseAnswer(diagnosers[program], &in, &expected, &got, &finding);
     if (words != nullptr && finding.words != nullptr)
         putWords(words, said(finding.words, ENGLISH), finding.values, finding.count);
     std::free(answer);
