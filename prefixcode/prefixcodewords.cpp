@@ -70,8 +70,8 @@ static const StepKind prefixcodeKinds[PREFIXCODE_KINDS] = {
     {"weigh",
      "calculateWeightedPathLength",
      3,
-     {"calculateWeightedPathLength adds up count times depth over the {0} {0:leaf|leaves}: {1}. That is the number of 0s and "
-      "1s in the coded input.",
+     {"calculateWeightedPathLength adds up count times depth over the {0} {0:leaf|leaves}: {1}. That is the number of "
+      "0s and 1s in the coded input.",
       "calculateWeightedPathLength 把 {0} 个叶子的“次数 × 深度”相加：{1}。这正是编码后 0 和 1 的个数。"}},
 };
 

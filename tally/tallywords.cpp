@@ -48,15 +48,16 @@ static const StepKind tallyKinds[TALLY_KINDS] = {
     {"exchange-count",
      "sortList",
      5,
-     {"sortList exchanges what records {0} and {1} hold: '{2}' occurs {3} times, more than '{4}' ({5} {5:time|times}), so "
-      "it goes first. The records and their links stay where they are.",
+     {"sortList exchanges what records {0} and {1} hold: '{2}' occurs {3} times, more than '{4}' ({5} {5:time|times}), "
+      "so it goes first. The records and their links stay where they are.",
       "sortList 交换记录 {0} 和记录 {1} 的内容：'{2}' 出现 {3} 次，比 '{4}'（{5} "
       "次）多，所以排在前面。记录和链接本身不动。"}},
     {"exchange-tie",
      "sortList",
      5,
-     {"sortList exchanges what records {0} and {1} hold: '{2}' and '{4}' both occur {3} {3:time|times}, and '{2}' occurred "
-      "first (at position {5}, '{4}' at {6}), so it goes first. The records and their links stay where they are.",
+     {"sortList exchanges what records {0} and {1} hold: '{2}' and '{4}' both occur {3} {3:time|times}, and '{2}' "
+      "occurred first (at position {5}, '{4}' at {6}), so it goes first. The records and their links stay where they "
+      "are.",
       "sortList 交换记录 {0} 和记录 {1} 的内容：'{2}' 和 '{4}' 都出现 {3} 次，而 '{2}' 先出现（位置 {5}，'{4}' 在 "
       "{6}），所以排在前面。记录和链接本身不动。"}},
     {"report",
